@@ -1,0 +1,65 @@
+#include "app/ScreenRegistry.h"
+
+#include <map>
+
+namespace app {
+namespace {
+std::vector<ScreenInfo>& screens() {
+    static std::vector<ScreenInfo> s;
+    return s;
+}
+struct Listeners {
+    std::map<int, std::function<void(std::string_view)>> fns;
+    int next = 1;
+};
+Listeners& listeners() {
+    static Listeners l;
+    return l;
+}
+}  // namespace
+
+void registerScreen(std::string_view name, int activity, SceneFactory scene) {
+    for (auto& s : screens()) {
+        if (s.name == name) {
+            s.activity = activity;
+            s.scene = scene;
+            return;
+        }
+    }
+    screens().push_back({std::string(name), activity, scene});
+}
+
+const ScreenInfo* findScreen(std::string_view name) {
+    for (const auto& s : screens())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const ScreenInfo* findScreenForActivity(int activity) {
+    if (activity == 0) return nullptr;
+    for (const auto& s : screens())
+        if (s.activity == activity) return &s;
+    return nullptr;
+}
+
+const std::vector<ScreenInfo>& registeredScreens() { return screens(); }
+
+engine::Scene* sceneFor(std::string_view name) {
+    const ScreenInfo* s = findScreen(name);
+    return s && s->scene ? s->scene() : nullptr;
+}
+
+int addScreenBuiltListener(std::function<void(std::string_view)> fn) {
+    const int id = listeners().next++;
+    listeners().fns[id] = std::move(fn);
+    return id;
+}
+
+void removeScreenBuiltListener(int id) { listeners().fns.erase(id); }
+
+void notifyScreenBuilt(std::string_view name) {
+    auto copy = listeners().fns;
+    for (auto& [id, fn] : copy) fn(name);
+}
+
+}  // namespace app

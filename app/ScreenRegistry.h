@@ -1,0 +1,36 @@
+// Screens by class name, so that code below the screens (the splash screen,
+// the desktop player's `start` command) can start one without depending on it,
+// and observers of screen builds (the player's trace).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace app {
+
+using SceneFactory = engine::Scene* (*)();
+
+struct ScreenInfo {
+    std::string name;      // class name, e.g. "BathScene"
+    int activity = 0;      // value of SceneSelection::levelselected that leads to it, 0 for none
+    SceneFactory scene = nullptr;
+};
+
+void registerScreen(std::string_view name, int activity, SceneFactory scene);
+const ScreenInfo* findScreen(std::string_view name);
+const ScreenInfo* findScreenForActivity(int activity);
+const std::vector<ScreenInfo>& registeredScreens();
+
+// A new scene for the named screen, or null when that screen is not built.
+engine::Scene* sceneFor(std::string_view name);
+
+// Told each time a screen's build step succeeds.
+int addScreenBuiltListener(std::function<void(std::string_view name)> fn);
+void removeScreenBuiltListener(int id);
+void notifyScreenBuilt(std::string_view name);
+
+}  // namespace app

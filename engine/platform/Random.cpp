@@ -1,0 +1,58 @@
+#include "engine/platform/Random.h"
+
+#include <cstdlib>
+
+namespace engine::random {
+namespace {
+struct Sources {
+    bool seeded = false;
+    uint64_t seedValue = 0;
+    uint64_t lcg = 0;     // 48-bit state of the drand48 family
+    uint64_t mix = 0;     // splitmix64 state for arc4random
+};
+Sources& sources() {
+    static Sources s;
+    return s;
+}
+
+uint64_t splitmix64(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
+long lrand48() {
+    Sources& s = sources();
+    if (!s.seeded) return ::lrand48();
+    // The drand48 linear congruence: X = (a X + c) mod 2^48, result = high 31 bits.
+    s.lcg = (0x5DEECE66Dull * s.lcg + 0xB) & ((1ull << 48) - 1);
+    return static_cast<long>(s.lcg >> 17);
+}
+
+uint32_t arc4random() {
+    Sources& s = sources();
+    if (!s.seeded) return ::arc4random();
+    return static_cast<uint32_t>(splitmix64(s.mix) >> 32);
+}
+
+double uniform01() { return static_cast<double>(lrand48()) / 2147483648.0; }
+
+void seed(uint64_t value) {
+    Sources& s = sources();
+    s.seeded = true;
+    s.seedValue = value;
+    s.lcg = ((value & 0xFFFFFFFFull) << 16) | 0x330E;
+    s.mix = value;
+}
+
+void useSystem() { sources().seeded = false; }
+
+std::optional<uint64_t> currentSeed() {
+    const Sources& s = sources();
+    if (!s.seeded) return std::nullopt;
+    return s.seedValue;
+}
+
+}  // namespace engine::random

@@ -1,0 +1,25 @@
+// The random sources the game names (`lrand48`, `arc4random`) behind one seam:
+// the system's generators by default, seeded deterministic ones for tests and
+// headless runs so that a run repeats exactly.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace engine::random {
+
+// Non-negative value in [0, 2^31), like POSIX lrand48().
+long lrand48();
+// Uniform 32-bit value, like arc4random().
+uint32_t arc4random();
+// lrand48() * 2^-31: uniform in [0, 1).
+double uniform01();
+
+// Switches both sources to deterministic generators seeded with `seed`.
+void seed(uint64_t seed);
+// Switches back to the system generators.
+void useSystem();
+// The seed in use, or nullopt for the system generators.
+std::optional<uint64_t> currentSeed();
+
+}  // namespace engine::random
