@@ -29,6 +29,10 @@ void registerScreen(std::string_view name, int activity, SceneFactory scene) {
     screens().push_back({std::string(name), activity, scene});
 }
 
+void unregisterScreen(std::string_view name) {
+    std::erase_if(screens(), [&](const ScreenInfo& s) { return s.name == name; });
+}
+
 const ScreenInfo* findScreen(std::string_view name) {
     for (const auto& s : screens())
         if (s.name == name) return &s;

@@ -21,6 +21,8 @@ struct ScreenInfo {
 };
 
 void registerScreen(std::string_view name, int activity, SceneFactory scene);
+// Forgets a screen (tests that stand in a screen of their own restore it this way).
+void unregisterScreen(std::string_view name);
 const ScreenInfo* findScreen(std::string_view name);
 const ScreenInfo* findScreenForActivity(int activity);
 const std::vector<ScreenInfo>& registeredScreens();
@@ -34,3 +36,7 @@ void removeScreenBuiltListener(int id);
 void notifyScreenBuilt(std::string_view name);
 
 }  // namespace app
+
+// Registers every screen class of the game. Defined by the screens layer
+// (screens/Registry.cpp); the application calls it once at launch.
+void registerAllScreens();

@@ -19,6 +19,39 @@
 #pragma GCC diagnostic pop
 
 namespace engine {
+namespace {
+
+// The stb_image we build with trusts a JPEG's Huffman table counts and writes
+// past its tables when they claim more than 256 codes. Every table stb could
+// read (wherever the bytes FF C4 start a table segment, read the way stb reads
+// it) is checked before stb sees the file.
+bool jpegHuffmanTablesFit(std::span<const uint8_t> d) {
+    const size_t n = d.size();
+    auto byte = [&](size_t i) -> unsigned { return i < n ? d[i] : 0u; };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (d[i] != 0xFF || d[i + 1] != 0xC4) continue;
+        long left = static_cast<long>((byte(i + 2) << 8) | byte(i + 3)) - 2;
+        size_t at = i + 4;
+        while (left > 0 && at < n) {
+            unsigned codes = 0;
+            for (size_t k = 0; k < 16; ++k) codes += byte(at + 1 + k);
+            if (codes > 256) return false;
+            at += 17 + codes;
+            left -= 17 + static_cast<long>(codes);
+        }
+    }
+    return true;
+}
+
+// What stb takes for a JPEG: FF, any number of fill bytes FF, then D8.
+bool looksLikeJpeg(std::span<const uint8_t> d) {
+    if (d.empty() || d[0] != 0xFF) return false;
+    size_t i = 1;
+    while (i < d.size() && d[i] == 0xFF) ++i;
+    return i < d.size() && d[i] == 0xD8;
+}
+
+}  // namespace
 
 std::optional<DecodedImage> decodeImage(std::span<const uint8_t> data, std::string* error) {
     auto fail = [&](const char* why) -> std::optional<DecodedImage> {
@@ -30,6 +63,9 @@ std::optional<DecodedImage> decodeImage(std::span<const uint8_t> data, std::stri
     const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
     const int len = static_cast<int>(data.size());
     // Check the header first so a claimed size never reaches the allocator.
+    // Before stb reads anything: even its header reader builds the tables.
+    if (looksLikeJpeg(data) && !jpegHuffmanTablesFit(data))
+        return fail("corrupt JPEG (Huffman tables)");
     if (!stbi_info_from_memory(bytes, len, &w, &h, &comp)) return fail("not a PNG or JPEG picture");
     if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
         static_cast<int64_t>(w) * h > kMaxImagePixels)

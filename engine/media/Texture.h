@@ -28,6 +28,9 @@ public:
     void touch() { ++generation_; }
     uint64_t generation() const { return generation_; }
     size_t byteSize() const { return pixels_.size(); }
+    // Smooth (bilinear) sampling when scaled or turned; otherwise the nearest pixel.
+    bool isSmooth() const { return smooth_; }
+    void setSmooth(bool smooth) { smooth_ = smooth; }
 
     mutable std::shared_ptr<void> backendCache;
 
@@ -37,6 +40,7 @@ private:
     std::vector<uint8_t> pixels_;
     std::string name_;
     uint64_t generation_ = 1;
+    bool smooth_ = true;
 };
 
 }  // namespace engine

@@ -33,6 +33,11 @@ Texture* TextureCache::get(std::string_view path) {
     return raw;
 }
 
+Texture* TextureCache::find(std::string_view name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
 void TextureCache::add(std::string_view name, Texture* texture) {
     failed_.erase(std::string(name));
     textures_[std::string(name)] = texture;

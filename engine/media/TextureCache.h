@@ -17,6 +17,8 @@ public:
 
     // The picture, or null when it cannot be loaded.
     Texture* get(std::string_view path);
+    // The texture already held under a name, without loading anything.
+    Texture* find(std::string_view name) const;
     // Puts a texture under a name (generated pictures, tests).
     void add(std::string_view name, Texture* texture);
     void clear();

@@ -1,6 +1,7 @@
 #include "engine/platform/Random.h"
 
 #include <cstdlib>
+#include <random>
 
 namespace engine::random {
 namespace {
@@ -9,6 +10,8 @@ struct Sources {
     uint64_t seedValue = 0;
     uint64_t lcg = 0;     // 48-bit state of the drand48 family
     uint64_t mix = 0;     // splitmix64 state for arc4random
+    uint64_t effects = 0; // splitmix64 state of the engine's effects stream
+    bool effectsReady = false;
 };
 Sources& sources() {
     static Sources s;
@@ -39,12 +42,24 @@ uint32_t arc4random() {
 
 double uniform01() { return static_cast<double>(lrand48()) / 2147483648.0; }
 
+double effects01() {
+    Sources& s = sources();
+    if (!s.effectsReady) {
+        std::random_device rd;
+        s.effects = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+        s.effectsReady = true;
+    }
+    return static_cast<double>(splitmix64(s.effects) >> 11) * 0x1.0p-53;
+}
+
 void seed(uint64_t value) {
     Sources& s = sources();
     s.seeded = true;
     s.seedValue = value;
     s.lcg = ((value & 0xFFFFFFFFull) << 16) | 0x330E;
     s.mix = value;
+    s.effects = value ^ 0xA5A5A5A55A5A5A5Aull;
+    s.effectsReady = true;
 }
 
 void useSystem() { sources().seeded = false; }

@@ -14,6 +14,10 @@ long lrand48();
 uint32_t arc4random();
 // lrand48() * 2^-31: uniform in [0, 1).
 double uniform01();
+// Uniform in [0, 1) from the engine's own stream (particles and other effects),
+// kept apart from the game's generators so that effects never shift the game's
+// random sequences. seed() seeds it too; unseeded it starts from the system's entropy.
+double effects01();
 
 // Switches both sources to deterministic generators seeded with `seed`.
 void seed(uint64_t seed);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Geometry.h"
 
@@ -21,6 +22,12 @@ struct Quad {
     Vec2 bl, br, tl, tr;
 };
 
+// One quad of a batch with its own colour (a particle).
+struct ColoredQuad {
+    Quad quad;
+    Color4B color;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -32,11 +39,29 @@ public:
                              Color4B color, BlendFunc blend) = 0;
     // Fills a quad with a flat colour.
     virtual void drawSolid(const Quad& quad, Color4B color, BlendFunc blend) = 0;
+    // Draws many quads showing the same part of one texture, each with its own
+    // colour (particles). Backends batch them; the default draws them one by one.
+    virtual void drawQuadBatch(const Texture& texture, const Rect& texRect, std::span<const ColoredQuad> quads,
+                               BlendFunc blend) {
+        for (const ColoredQuad& q : quads) drawTexture(texture, texRect, false, q.quad, q.color, blend);
+    }
 
     // Restricts drawing to a rectangle in the target's space until popClip();
     // nested clips intersect.
     virtual void pushClip(const Rect& rect) = 0;
     virtual void popClip() = 0;
+};
+
+// Holds a clip for the lifetime of the scope (custom drawing steps).
+class ClipScope {
+public:
+    ClipScope(Renderer& renderer, const Rect& rect) : renderer_(renderer) { renderer_.pushClip(rect); }
+    ~ClipScope() { renderer_.popClip(); }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    Renderer& renderer_;
 };
 
 // Draws nothing; counts calls (tests of visiting and draw order).

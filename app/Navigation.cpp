@@ -1,0 +1,29 @@
+#include "app/Navigation.h"
+
+#include "app/ScreenRegistry.h"
+#include "engine/platform/Log.h"
+
+namespace app {
+namespace {
+bool replaceWithInfo(const ScreenInfo* info, engine::Transition transition, double duration) {
+    if (!info || !info->scene) return false;
+    engine::Scene* scene = info->scene();
+    if (!scene) return false;
+    engine::Director::instance().replaceScene(scene, transition, duration);
+    return true;
+}
+}  // namespace
+
+bool replaceWith(std::string_view screen, engine::Transition transition, double duration) {
+    if (replaceWithInfo(findScreen(screen), transition, duration)) return true;
+    engine::logf("navigation: no screen named %.*s", static_cast<int>(screen.size()), screen.data());
+    return false;
+}
+
+bool replaceWithActivity(int activity) {
+    if (replaceWithInfo(findScreenForActivity(activity), engine::Transition::None, 0)) return true;
+    engine::logf("navigation: no screen for activity %d", activity);
+    return false;
+}
+
+}  // namespace app

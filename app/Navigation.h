@@ -1,0 +1,20 @@
+// Changes of screen by class name or activity number, through the screen
+// registry, so that a screen can lead to another without including it and a
+// screen that is not built yet is simply not reached.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Director.h"
+
+namespace app {
+
+// Replaces the running scene with a new scene of the named screen. Returns
+// false (and changes nothing) when no such screen is registered.
+bool replaceWith(std::string_view screen, engine::Transition transition = engine::Transition::None,
+                 double duration = 0);
+
+// The same for the screen registered for an activity number.
+bool replaceWithActivity(int activity);
+
+}  // namespace app

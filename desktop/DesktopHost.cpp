@@ -1,0 +1,237 @@
+// Desktop answers to the host calls: analytics and dialogues are recorded,
+// random numbers come from a seeded source, photos go to a gallery folder.
+#include "desktop/DesktopHost.h"
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include "desktop/Trace.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+
+namespace desktop {
+namespace {
+
+constexpr std::string_view kDevicePrefix = "/sdcard/";
+constexpr int kMaxGalleryNumber = 99999;
+
+std::string_view stringSignature(size_t argCount) {
+    static const std::array<std::string_view, 5> kSignatures = {
+        "()V",
+        "(Ljava/lang/String;)V",
+        "(Ljava/lang/String;Ljava/lang/String;)V",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+    };
+    return argCount < kSignatures.size() ? kSignatures[argCount] : std::string_view{};
+}
+
+// The void methods the host has: class (empty for any: openURL sits on the
+// engine's activity, whose name the library chooses), name and argument count.
+struct VoidMethod {
+    std::string_view className;
+    std::string_view name;
+    size_t args;
+};
+constexpr VoidMethod kVoidMethods[] = {
+    {kHostClass, "SendAnalyticsInfo", 1},
+    {kHostClass, "ShowRatingDialogue", 4},
+    {kHostClass, "addImageToGallery", 1},
+    {{}, "openURL", 1},
+};
+
+const VoidMethod* findVoid(std::string_view cls, std::string_view name, std::string_view signature) {
+    for (const auto& m : kVoidMethods)
+        if (m.name == name && (m.className.empty() || m.className == cls) && signature == stringSignature(m.args))
+            return &m;
+    return nullptr;
+}
+
+std::string quoted(std::span<const std::string> args) {
+    std::string s;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) s += ", ";
+        s += '"';
+        for (char c : args[i]) {
+            if (c == '\n') s += "\\n";
+            else if (c == '"') s += "\\\"";
+            else s += c;
+        }
+        s += '"';
+    }
+    return s;
+}
+
+uint64_t splitmix64(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint32_t readBigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+}  // namespace
+
+bool isCompletePng(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+    size_t pos = 8;
+    bool first = true;
+    while (pos + 12 <= bytes.size()) {
+        const uint32_t length = readBigEndian32(bytes.data() + pos);
+        if (length > bytes.size() - pos - 12) return false;
+        const uint8_t* type = bytes.data() + pos + 4;
+        const uint32_t stored = readBigEndian32(type + 4 + length);
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+        if (crc != stored) return false;
+        if (first && std::memcmp(type, "IHDR", 4) != 0) return false;
+        first = false;
+        pos += 12 + length;
+        if (std::memcmp(type, "IEND", 4) == 0) return pos == bytes.size();
+    }
+    return false;
+}
+
+bool isWebAddress(std::string_view url) {
+    if (url.size() > 2048) return false;
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+DesktopHost::DesktopHost(DesktopHostOptions options, Trace* trace) : options_(std::move(options)), trace_(trace) {
+    seed(options_.seed);
+}
+
+void DesktopHost::seed(uint64_t value) { random_ = value ^ 0x6A09E667F3BCC909ull; }
+
+std::optional<std::filesystem::path> DesktopHost::localPath(std::string_view devicePath) const {
+    std::filesystem::path rel;
+    if (devicePath.starts_with(kDevicePrefix)) {
+        rel = std::filesystem::path(devicePath.substr(kDevicePrefix.size()));
+    } else {
+        // A file the player itself pointed into the data folder.
+        const std::filesystem::path p(devicePath);
+        if (!p.is_absolute() || options_.dataDir.empty()) return std::nullopt;
+        const auto inside = p.lexically_normal().lexically_relative(options_.dataDir.lexically_normal());
+        if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+        rel = inside;
+    }
+    if (rel.empty() || rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == ".." || part == ".") return std::nullopt;
+    return options_.dataDir / rel;
+}
+
+bool DesktopHost::callStaticVoid(std::string_view className, std::string_view method, std::string_view signature,
+                                 std::span<const std::string> args) {
+    const VoidMethod* m = findVoid(className, method, signature);
+    const bool found = m && args.size() == m->args;
+    if (trace_) {
+        Json f = {{"class", className}, {"method", method}, {"args", Json::array()}};
+        for (const auto& a : args) f["args"].push_back(a);
+        if (!found) f["found"] = false;
+        trace_->event("host", f);
+    }
+    engine::logf("host: %.*s(%s)%s", static_cast<int>(method.size()), method.data(), quoted(args).c_str(),
+                 found ? "" : " - no such method, skipped");
+    if (!found) return false;
+
+    if (method == "ShowRatingDialogue") {
+        ++ratingDialogues_;
+    } else if (method == "addImageToGallery") {
+        addImageToGallery(args[0]);
+    } else if (method == "openURL") {
+        openUrl(args[0]);
+    }
+    return true;
+}
+
+std::optional<float> DesktopHost::callStaticFloat(std::string_view className, std::string_view method,
+                                                  std::string_view signature) {
+    const bool found = className == kHostClass && method == "getRandomZerotoOne" && signature == "()F";
+    std::optional<float> result;
+    // 24 random bits: every value is exact in a float and below 1.
+    if (found) result = static_cast<float>(splitmix64(random_) >> 40) * (1.0f / 16777216.0f);
+    if (trace_) {
+        Json f = {{"class", className}, {"method", method}, {"args", Json::array()}};
+        if (result) f["result"] = static_cast<double>(*result);
+        else f["found"] = false;
+        trace_->event("host", f);
+    }
+    if (result) engine::logf("host: %.*s() = %.6f", static_cast<int>(method.size()), method.data(), *result);
+    else engine::logf("host: %.*s() - no such method, skipped", static_cast<int>(method.size()), method.data());
+    return result;
+}
+
+void DesktopHost::openUrl(const std::string& url) {
+    urls_.push_back(url);
+    if (!options_.openInBrowser) return;
+    if (!isWebAddress(url)) {
+        engine::log("host: not opening a browser for an address that is not http or https");
+        return;
+    }
+    options_.openInBrowser(url);
+}
+
+void DesktopHost::addImageToGallery(const std::string& devicePath) {
+    const auto source = localPath(devicePath);
+    if (!source) {
+        engine::logf("host: gallery: %s is not a path of the app's storage; nothing copied", devicePath.c_str());
+        return;
+    }
+    const auto bytes = engine::fs::readFile(*source);
+    if (!bytes || !isCompletePng(*bytes)) {
+        engine::logf("host: gallery: %s is missing or not a complete PNG; nothing copied", source->c_str());
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options_.galleryDir, ec);
+    // Write beside the gallery's files, claim the first free name with an
+    // exclusive create, then rename the finished copy over the claim: no photo
+    // is ever replaced, and none shows up half written.
+    const auto tmp = options_.galleryDir / (".nestling-" + std::to_string(::getpid()) + ".png.part");
+    if (!engine::fs::writeFileAtomic(tmp, *bytes)) {
+        engine::logf("host: gallery: cannot write into %s", options_.galleryDir.c_str());
+        return;
+    }
+    for (int n = 1; n <= kMaxGalleryNumber; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Nestling-%04d.png", n);
+        const auto target = options_.galleryDir / name;
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            engine::logf("host: gallery: cannot create %s: %s", target.c_str(), std::strerror(errno));
+            break;
+        }
+        ::close(fd);
+        if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+            engine::logf("host: gallery: cannot create %s: %s", target.c_str(), std::strerror(errno));
+            ::unlink(target.c_str());
+            break;
+        }
+        gallery_.push_back(target);
+        engine::logf("host: gallery: saved %s", target.c_str());
+        return;
+    }
+    ::unlink(tmp.c_str());
+}
+
+}  // namespace desktop

@@ -1,0 +1,22 @@
+// Pictures of the running scene, drawn on the CPU so they work headless.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace desktop {
+
+// The running scene (and an outgoing one during a transition) drawn over the
+// whole picture: the design space is stretched to `pixels`, as the screen
+// stretches it to the view. RGBA, premultiplied, rows from the top; opaque.
+std::vector<uint8_t> renderScene(engine::Size pixels);
+
+// Renders and saves a 24-bit PNG of `pixels` size; creates missing folders.
+// False with `error` set when the file cannot be written.
+bool saveScreenshot(const std::filesystem::path& file, engine::Size pixels, std::string* error);
+
+}  // namespace desktop

@@ -1,0 +1,42 @@
+// Writing trace lines.
+#include "desktop/Trace.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/core/Director.h"
+
+namespace desktop {
+
+double traceNumber(double v) {
+    if (!std::isfinite(v)) return 0.0;
+    const double r = std::round(v * 10000.0) / 10000.0;
+    return r == 0.0 ? 0.0 : r;  // no "-0.0"
+}
+
+Trace::Trace(std::ostream& out) : out_(&out), clock_([] { return engine::Director::instance().time(); }) {}
+
+std::unique_ptr<Trace> Trace::open(const std::string& target, std::string* error) {
+    if (target == "-") return std::make_unique<Trace>(std::cout);
+    auto file = std::make_unique<std::ofstream>(target, std::ios::binary | std::ios::trunc);
+    if (!*file) {
+        if (error) *error = "cannot create the trace file " + target;
+        return nullptr;
+    }
+    auto trace = std::make_unique<Trace>(*file);
+    trace->file_ = std::move(file);
+    return trace;
+}
+
+void Trace::event(std::string_view ev, const Json& fields) {
+    Json line = Json::object();
+    line["t"] = traceNumber(clock_());
+    line["ev"] = ev;
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    // Invalid UTF-8 from a log line must not abort the run.
+    *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    // Each line reaches the file at once, so a crash leaves the trace up to it.
+    out_->flush();
+}
+
+}  // namespace desktop

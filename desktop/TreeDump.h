@@ -1,0 +1,15 @@
+// The node tree of the running scene as JSON, for the trace's "tree" event.
+#pragma once
+
+#include "desktop/Trace.h"
+
+namespace engine {
+class Node;
+}
+
+namespace desktop {
+
+// The node and its subtree, children in drawing order. Null gives null.
+Json dumpTree(engine::Node* node);
+
+}  // namespace desktop

@@ -1,0 +1,199 @@
+#include "engine/audio/sdl/SdlMixerAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxChannels = 128;
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlMixerAudio::~SdlMixerAudio() {
+    if (&Audio::get() == this) Audio::setBackend(nullptr);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
+    if (open_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool SdlMixerAudio::init(int frequency, int mixChannels) {
+    if (open_) return true;
+    if (failed_) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logf("audio: no audio device (%s); running silent", SDL_GetError());
+        failed_ = true;
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logf("audio: no audio device (%s); running silent", Mix_GetError());
+        failed_ = true;
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    open_ = true;
+    const int n = Mix_AllocateChannels(std::clamp(mixChannels, 1, kMaxChannels));
+    channelOwner_.assign(static_cast<size_t>(n), 0);
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_Volume(-1, mixVolume(effectsVolume_));
+    return true;
+}
+
+void SdlMixerAudio::reportMissing(std::string_view path, const char* why) {
+    if (missing_.emplace(path).second)
+        logf("sound %.*s: %s", static_cast<int>(path.size()), path.data(), why);
+}
+
+void SdlMixerAudio::playMusic(std::string_view path, bool loop) {
+    musicOn_ = true;
+    musicPaused_ = false;
+    if (!open_) {
+        musicFile_ = std::string(path);
+        return;
+    }
+    if (music_ && musicFile_ == path) {
+        Mix_HaltMusic();
+    } else {
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+            music_ = nullptr;
+        }
+        musicFile_ = std::string(path);
+        music_ = Mix_LoadMUS(fs::assetPath(path).c_str());
+        if (!music_) {
+            reportMissing(path, Mix_GetError());
+            return;
+        }
+    }
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void SdlMixerAudio::pauseMusic() {
+    if (!musicOn_) return;
+    musicPaused_ = true;
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlMixerAudio::resumeMusic() {
+    if (!musicOn_) return;
+    musicPaused_ = false;
+    if (open_) Mix_ResumeMusic();
+}
+
+void SdlMixerAudio::stopMusic() {
+    musicOn_ = false;
+    musicPaused_ = false;
+    if (open_) Mix_HaltMusic();
+}
+
+bool SdlMixerAudio::isMusicPlaying() const {
+    if (!musicOn_ || musicPaused_) return false;
+    // Silent, or the file could not be read: the game still takes the music as on.
+    if (!open_ || !music_) return true;
+    // A track played once ends by itself.
+    return Mix_PlayingMusic() != 0;
+}
+
+void SdlMixerAudio::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.f, 1.f);
+    if (open_) Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    if (missing_.find(path) != missing_.end() || !open_) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV(fs::assetPath(path).c_str());
+    if (!c) {
+        reportMissing(path, Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(std::string(path), c);
+    return c;
+}
+
+bool SdlMixerAudio::preloadEffect(std::string_view path) { return chunk(path) != nullptr; }
+
+EffectId SdlMixerAudio::playEffect(std::string_view path, bool loop) {
+    const EffectId id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    Mix_Chunk* c = chunk(path);
+    if (!c) return id;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0) {
+        // Every channel is busy: make room, up to a bound.
+        const int now = Mix_AllocateChannels(-1);
+        if (now < kMaxChannels) {
+            const int grown = Mix_AllocateChannels(std::min(kMaxChannels, now * 2));
+            Mix_Volume(-1, mixVolume(effectsVolume_));
+            channelOwner_.resize(static_cast<size_t>(grown), 0);
+            ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        }
+        if (ch < 0) return id;
+    }
+    if (static_cast<size_t>(ch) >= channelOwner_.size()) channelOwner_.resize(static_cast<size_t>(ch) + 1, 0);
+    // The channel's previous effect has ended; forget it.
+    if (const EffectId old = channelOwner_[static_cast<size_t>(ch)]) playing_.erase(old);
+    channelOwner_[static_cast<size_t>(ch)] = id;
+    playing_[id] = {ch, c};
+    return id;
+}
+
+void SdlMixerAudio::stopEffect(EffectId id) {
+    auto it = playing_.find(id);
+    if (it == playing_.end()) return;
+    const int ch = it->second.channel;
+    if (open_ && channelOwner_[static_cast<size_t>(ch)] == id && Mix_GetChunk(ch) == it->second.chunk) {
+        Mix_HaltChannel(ch);
+        channelOwner_[static_cast<size_t>(ch)] = 0;
+    }
+    playing_.erase(it);
+}
+
+void SdlMixerAudio::pauseAllEffects() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlMixerAudio::resumeAllEffects() {
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlMixerAudio::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+    playing_.clear();
+    std::fill(channelOwner_.begin(), channelOwner_.end(), 0);
+}
+
+void SdlMixerAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
+    if (open_) Mix_Volume(-1, mixVolume(effectsVolume_));
+}
+
+int SdlMixerAudio::playingEffectCount() const {
+    if (!open_) return 0;
+    int n = 0;
+    for (const auto& [id, p] : playing_)
+        if (Mix_Playing(p.channel) && channelOwner_[static_cast<size_t>(p.channel)] == id) ++n;
+    return n;
+}
+
+}  // namespace engine

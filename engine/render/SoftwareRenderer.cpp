@@ -1,0 +1,675 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/media/Texture.h"
+
+namespace engine {
+namespace {
+
+// Pixels are RGBA bytes in memory, so as little-endian words: A << 24 | B << 16 | G << 8 | R.
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
+// Every byte times f / 255, rounded.
+inline uint32_t scaleBytes(uint32_t p, uint32_t f) {
+    uint32_t rb = (p & kLanes) * f + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    uint32_t ga = ((p >> 8) & kLanes) * f + 0x00800080u;
+    ga = (ga + ((ga >> 8) & kLanes)) & 0xFF00FF00u;
+    return rb | ga;
+}
+
+// Byte-wise sum, saturating at 255 (additive blends can overflow).
+inline uint32_t addBytes(uint32_t a, uint32_t b) {
+    uint32_t rb = (a & kLanes) + (b & kLanes);
+    uint32_t ga = ((a >> 8) & kLanes) + ((b >> 8) & kLanes);
+    const uint32_t rbOver = rb & 0x01000100u;
+    const uint32_t gaOver = ga & 0x01000100u;
+    rb = (rb | (rbOver - (rbOver >> 8))) & kLanes;
+    ga = (ga | (gaOver - (gaOver >> 8))) & kLanes;
+    return rb | (ga << 8);
+}
+
+// a + (b - a) * f / 256, byte-wise, f in 0..256.
+inline uint32_t lerpBytes(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
+    const uint32_t ga = (((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) & 0xFF00FF00u;
+    return rb | ga;
+}
+
+// A premultiplied colour as four multipliers 0..255 (255 leaves a channel as it is).
+struct Modulate {
+    uint32_t r = 255, g = 255, b = 255, a = 255;
+    bool identity() const { return (r & g & b & a) == 255; }
+    static uint32_t mul(uint32_t c, uint32_t m) {
+        const uint32_t t = c * m + 128;
+        return (t + (t >> 8)) >> 8;
+    }
+    uint32_t apply(uint32_t p) const {
+        return mul(p & 0xFF, r) | (mul((p >> 8) & 0xFF, g) << 8) | (mul((p >> 16) & 0xFF, b) << 16) |
+               (mul(p >> 24, a) << 24);
+    }
+};
+
+#if defined(__SSE2__)
+// Lane-wise a * b / 255, rounded, for 16-bit lanes holding 0..255.
+inline __m128i mulDiv255(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+
+// The premultiplied colour of a node's tint and opacity.
+inline uint32_t premultiply(Color4B c) {
+    const uint32_t a = c.a;
+    auto m = [a](uint32_t v) { return (v * a + 127) / 255; };
+    return m(c.r) | (m(c.g) << 8) | (m(c.b) << 16) | (a << 24);
+}
+
+enum class BlendKind { Over, Add, AlphaOver, AlphaAdd, Clear, Cut, Copy, Generic };
+
+BlendKind classify(BlendFunc f) {
+    using F = BlendFactor;
+    if (f.src == F::One && f.dst == F::OneMinusSrcAlpha) return BlendKind::Over;
+    if (f.src == F::One && f.dst == F::One) return BlendKind::Add;
+    if (f.src == F::SrcAlpha && f.dst == F::OneMinusSrcAlpha) return BlendKind::AlphaOver;
+    if (f.src == F::SrcAlpha && f.dst == F::One) return BlendKind::AlphaAdd;
+    if (f.src == F::Zero && f.dst == F::Zero) return BlendKind::Clear;
+    if (f.src == F::Zero && f.dst == F::OneMinusSrcAlpha) return BlendKind::Cut;
+    if (f.src == F::One && f.dst == F::Zero) return BlendKind::Copy;
+    return BlendKind::Generic;
+}
+
+// True when a fully transparent source leaves the target as it is, so a draw at
+// opacity 0 can be skipped.
+bool transparentIsNoOp(BlendFunc f) {
+    return f.dst == BlendFactor::One || f.dst == BlendFactor::OneMinusSrcAlpha || f.dst == BlendFactor::OneMinusSrcColor;
+}
+
+inline uint32_t channel(uint32_t p, int c) { return (p >> (c * 8)) & 0xFF; }
+
+uint32_t factorFor(BlendFactor f, uint32_t s, uint32_t d, int c) {
+    switch (f) {
+        case BlendFactor::Zero: return 0;
+        case BlendFactor::One: return 255;
+        case BlendFactor::SrcColor: return channel(s, c);
+        case BlendFactor::OneMinusSrcColor: return 255 - channel(s, c);
+        case BlendFactor::SrcAlpha: return s >> 24;
+        case BlendFactor::OneMinusSrcAlpha: return 255 - (s >> 24);
+        case BlendFactor::DstAlpha: return d >> 24;
+        case BlendFactor::OneMinusDstAlpha: return 255 - (d >> 24);
+        case BlendFactor::DstColor: return channel(d, c);
+        case BlendFactor::OneMinusDstColor: return 255 - channel(d, c);
+    }
+    return 0;
+}
+
+uint32_t blendGeneric(uint32_t s, uint32_t d, BlendFunc f) {
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t v = (channel(s, c) * factorFor(f.src, s, d, c) + channel(d, c) * factorFor(f.dst, s, d, c) + 127) / 255;
+        out |= std::min(v, 255u) << (c * 8);
+    }
+    return out;
+}
+
+void blendRow(uint32_t* dst, const uint32_t* src, int n, BlendKind kind, BlendFunc func, uint32_t alphaMask) {
+    switch (kind) {
+        case BlendKind::Over: {
+            int i = 0;
+#if defined(__SSE2__)
+            // Four pixels at a time: d = s + d * (255 - sa) / 255.
+            const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+            const __m128i mask = _mm_set1_epi32(static_cast<int>(alphaMask));
+            for (; i + 4 <= n; i += 4) {
+                const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+                const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s4, 24), zero));
+                if (alphaBits == 0xFFFF && _mm_movemask_epi8(_mm_cmpeq_epi32(s4, zero)) == 0xFFFF) continue;
+                __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+                auto mixHalf = [&](__m128i s16, __m128i d16) {
+                    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+                    __m128i x = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), half);
+                    x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+                    return _mm_add_epi16(s16, x);
+                };
+                const __m128i lo = mixHalf(_mm_unpacklo_epi8(s4, zero), _mm_unpacklo_epi8(d4, zero));
+                const __m128i hi = mixHalf(_mm_unpackhi_epi8(s4, zero), _mm_unpackhi_epi8(d4, zero));
+                d4 = _mm_or_si128(_mm_packus_epi16(lo, hi), mask);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), d4);
+            }
+#endif
+            for (; i < n; ++i) {
+                const uint32_t s = src[i];
+                const uint32_t sa = s >> 24;
+                if (sa == 255) {
+                    dst[i] = s | alphaMask;
+                } else if (s != 0) {
+                    dst[i] = addBytes(s, scaleBytes(dst[i], 255 - sa)) | alphaMask;
+                }
+            }
+            break;
+        }
+        case BlendKind::Add: {
+            int i = 0;
+#if defined(__SSE2__)
+            const __m128i mask = _mm_set1_epi32(static_cast<int>(alphaMask));
+            for (; i + 4 <= n; i += 4) {
+                const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+                const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_adds_epu8(s4, d4), mask));
+            }
+#endif
+            for (; i < n; ++i)
+                if (src[i]) dst[i] = addBytes(src[i], dst[i]) | alphaMask;
+            break;
+        }
+        case BlendKind::AlphaOver:
+            for (int i = 0; i < n; ++i) {
+                const uint32_t s = src[i];
+                const uint32_t sa = s >> 24;
+                if (sa) dst[i] = addBytes(scaleBytes(s, sa), scaleBytes(dst[i], 255 - sa)) | alphaMask;
+            }
+            break;
+        case BlendKind::AlphaAdd:
+            for (int i = 0; i < n; ++i) {
+                const uint32_t s = src[i];
+                if (s >> 24) dst[i] = addBytes(scaleBytes(s, s >> 24), dst[i]) | alphaMask;
+            }
+            break;
+        case BlendKind::Clear:
+            if (alphaMask) {
+                std::fill(dst, dst + n, alphaMask);
+            } else {
+                std::memset(dst, 0, static_cast<size_t>(n) * 4);
+            }
+            break;
+        case BlendKind::Cut:
+            for (int i = 0; i < n; ++i) {
+                const uint32_t sa = src[i] >> 24;
+                if (sa) dst[i] = scaleBytes(dst[i], 255 - sa) | alphaMask;
+            }
+            break;
+        case BlendKind::Copy:
+            for (int i = 0; i < n; ++i) dst[i] = src[i] | alphaMask;
+            break;
+        case BlendKind::Generic:
+            for (int i = 0; i < n; ++i) dst[i] = blendGeneric(src[i], dst[i], func) | alphaMask;
+            break;
+    }
+}
+
+// One row of texture samples: 16.16 texel coordinates at the first pixel and
+// their steps per pixel, and the texels that may be read.
+struct SampleSpan {
+    const uint32_t* texels;
+    size_t stride;
+    int rx0, ry0, rx1, ry1;
+    int64_t u, v, du, dv;
+};
+
+void modulateRow(uint32_t* row, int n, const Modulate& mod) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m = _mm_set_epi16(static_cast<short>(mod.a), static_cast<short>(mod.b), static_cast<short>(mod.g),
+                                    static_cast<short>(mod.r), static_cast<short>(mod.a), static_cast<short>(mod.b),
+                                    static_cast<short>(mod.g), static_cast<short>(mod.r));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i lo = mulDiv255(_mm_unpacklo_epi8(p, zero), m);
+        const __m128i hi = mulDiv255(_mm_unpackhi_epi8(p, zero), m);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) row[i] = mod.apply(row[i]);
+}
+
+__attribute__((noinline)) void sampleNearest(const SampleSpan& sp, uint32_t* __restrict out, int n) {
+    const int64_t umin = int64_t{sp.rx0} << 16, umax = (int64_t{sp.rx1} << 16) - 1;
+    const int64_t vmin = int64_t{sp.ry0} << 16, vmax = (int64_t{sp.ry1} << 16) - 1;
+    const uint32_t* texels = sp.texels;
+    const size_t stride = sp.stride;
+    int64_t u = sp.u, v = sp.v;
+    const int64_t du = sp.du, dv = sp.dv;
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        const int ix = static_cast<int>(std::clamp(u, umin, umax) >> 16);
+        const int iy = static_cast<int>(std::clamp(v, vmin, vmax) >> 16);
+        out[i] = texels[static_cast<size_t>(iy) * stride + static_cast<size_t>(ix)];
+    }
+}
+
+// The indices i in [0, n) for which lo <= x + i * dx < hi.
+void insideRange(int64_t x, int64_t dx, int64_t lo, int64_t hi, int n, int& first, int& last) {
+    if (dx == 0) {
+        if (x < lo || x >= hi) first = last = 0;
+        return;
+    }
+    // i > (lo - x) / dx ... with the direction of dx deciding which bound is which.
+    auto ceilDiv = [](int64_t a, int64_t b) {
+        const int64_t q = a / b;
+        return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
+    };
+    int64_t i0, i1;  // half-open
+    if (dx > 0) {
+        i0 = ceilDiv(lo - x, dx);
+        i1 = ceilDiv(hi - x, dx);
+    } else {
+        i0 = ceilDiv(x - hi + 1, -dx);
+        i1 = ceilDiv(x - lo + 1, -dx);
+    }
+    first = static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(i0, first), 0, n));
+    last = static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(i1, last), 0, n));
+    if (last < first) last = first;
+}
+
+template <bool kModulate>
+inline uint32_t bilinearTexel(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
+                              const Modulate& mod) {
+#if defined(__SSE2__)
+    // Left and right texels interleaved channel by channel (16 bits each), so
+    // one multiply-add per row blends them across; the two rows then likewise.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wx = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>((256 - fx) | (fx << 16))), 0);
+    const __m128i wy = _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>((256 - fy) | (fy << 16))), 0);
+    const __m128i top = _mm_madd_epi16(
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r0[ix])), _mm_cvtsi32_si128(static_cast<int>(r0[ix1]))), zero),
+        wx);
+    const __m128i bottom = _mm_madd_epi16(
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r1[ix])), _mm_cvtsi32_si128(static_cast<int>(r1[ix1]))), zero),
+        wx);
+    // Back to 0..255 in 16 bits: top in lanes 0..3, bottom in 4..7, then paired.
+    const __m128i rows = _mm_packs_epi32(_mm_srli_epi32(top, 8), _mm_srli_epi32(bottom, 8));
+    __m128i h = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8)), wy), 8);
+    h = _mm_packs_epi32(h, h);
+    if constexpr (kModulate) {
+        const __m128i m = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(mod.a), static_cast<short>(mod.b),
+                                        static_cast<short>(mod.g), static_cast<short>(mod.r));
+        h = mulDiv255(h, m);
+    }
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
+#else
+    const uint32_t top = fx ? lerpBytes(r0[ix], r0[ix1], fx) : r0[ix];
+    const uint32_t bottom = fx ? lerpBytes(r1[ix], r1[ix1], fx) : r1[ix];
+    const uint32_t t = fy ? lerpBytes(top, bottom, fy) : top;
+    return kModulate ? mod.apply(t) : t;
+#endif
+}
+
+template <bool kModulate>
+__attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n) {
+    // Sample points are kept within the texel centres of the rectangle, so its
+    // edges repeat rather than bleed in what lies next to it.
+    const int64_t umin = int64_t{sp.rx0} << 16, umax = int64_t{sp.rx1 - 1} << 16;
+    const int64_t vmin = int64_t{sp.ry0} << 16, vmax = int64_t{sp.ry1 - 1} << 16;
+    const uint32_t* texels = sp.texels;
+    const size_t stride = sp.stride;
+    const int64_t du = sp.du, dv = sp.dv;
+
+    // Pixels whose four texels all lie strictly inside need no clamping.
+    int first = 0, last = n;
+    insideRange(sp.u, du, umin, umax, n, first, last);
+    insideRange(sp.v, dv, vmin, vmax, n, first, last);
+    // Steps this large leave no room for the 32-bit loop below (and no pixel needs it).
+    if (du >= (1 << 24) || du <= -(1 << 24) || dv >= (1 << 24) || dv <= -(1 << 24)) first = last = 0;
+
+    auto clamped = [&](int i) {
+        const int64_t cu = std::clamp(sp.u + du * i, umin, umax), cv = std::clamp(sp.v + dv * i, vmin, vmax);
+        const int ix = static_cast<int>(cu >> 16), iy = static_cast<int>(cv >> 16);
+        const uint32_t* r0 = texels + static_cast<size_t>(iy) * stride;
+        const uint32_t* r1 = iy + 1 < sp.ry1 ? r0 + stride : r0;
+        const int ix1 = ix + 1 < sp.rx1 ? ix + 1 : ix;
+        out[i] = bilinearTexel<kModulate>(r0, r1, ix, ix1, static_cast<uint32_t>(cu >> 8) & 0xFF,
+                                          static_cast<uint32_t>(cv >> 8) & 0xFF, mod);
+    };
+    for (int i = 0; i < first; ++i) clamped(i);
+    // Inside, coordinates fit 32 bits (pictures are at most 8192 texels a side).
+    int32_t u = static_cast<int32_t>(sp.u + du * first), v = static_cast<int32_t>(sp.v + dv * first);
+    const int32_t du32 = static_cast<int32_t>(du), dv32 = static_cast<int32_t>(dv);
+    for (int i = first; i < last; ++i, u += du32, v += dv32) {
+        const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
+        out[i] = bilinearTexel<kModulate>(r0, r0 + stride, u >> 16, (u >> 16) + 1, static_cast<uint32_t>(u >> 8) & 0xFF,
+                                          static_cast<uint32_t>(v >> 8) & 0xFF, mod);
+    }
+    for (int i = std::max(last, first); i < n; ++i) clamped(i);
+}
+
+// Texture coordinates (texels) as an affine function of pixel coordinates.
+struct TexMap {
+    double u0 = 0, v0 = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+    double u(double x, double y) const { return u0 + dudx * x + dudy * y; }
+    double v(double x, double y) const { return v0 + dvdx * x + dvdy * y; }
+};
+
+bool solveMap(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 t2, TexMap& m) {
+    const double e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
+    const double det = e1x * e2y - e1y * e2x;
+    if (!(std::fabs(det) > 1e-9) || !std::isfinite(det)) return false;
+    const double dadx = e2y / det, dady = -e2x / det, dbdx = -e1y / det, dbdy = e1x / det;
+    const double t1x = t1.x - t0.x, t1y = t1.y - t0.y, t2x = t2.x - t0.x, t2y = t2.y - t0.y;
+    m.dudx = t1x * dadx + t2x * dbdx;
+    m.dudy = t1x * dady + t2x * dbdy;
+    m.dvdx = t1y * dadx + t2y * dbdx;
+    m.dvdy = t1y * dady + t2y * dbdy;
+    m.u0 = t0.x - m.dudx * p0.x - m.dudy * p0.y;
+    m.v0 = t0.y - m.dvdx * p0.x - m.dvdy * p0.y;
+    return std::isfinite(m.u0) && std::isfinite(m.v0) && std::isfinite(m.dudx) && std::isfinite(m.dudy) &&
+           std::isfinite(m.dvdx) && std::isfinite(m.dvdy);
+}
+
+bool nearInteger(double v) { return std::fabs(v - std::round(v)) < 1e-4; }
+
+struct Edge {
+    float x0, y0, y1, slope;
+};
+
+// Calls span(row, x0, x1) for the pixels of a convex polygon whose centres lie
+// inside it: rows [ceil(ymin - 0.5), ceil(ymax - 0.5)), likewise columns. Edges
+// are taken top point first, so two polygons sharing an edge compute the same
+// crossings and split its pixels without overlap.
+// ceil() for values already clamped to a small range (no library call per row).
+inline int ceilToInt(float x) {
+    const int i = static_cast<int>(x);
+    return i + (x > static_cast<float>(i));
+}
+
+template <class SpanFn>
+void rasterConvex(const Vec2* v, int n, const SoftwareRenderer::PixelRect& clip, SpanFn&& span) {
+    Edge edges[4];
+    int ne = 0;
+    float ymin = v[0].y, ymax = v[0].y;
+    for (int i = 0; i < n; ++i) {
+        Vec2 a = v[i], b = v[(i + 1) % n];
+        ymin = std::min(ymin, a.y);
+        ymax = std::max(ymax, a.y);
+        if (a.y == b.y) continue;
+        if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+        edges[ne++] = {a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y)};
+    }
+    const float lo = static_cast<float>(clip.y0) - 1.f, hi = static_cast<float>(clip.y1) + 1.f;
+    const int r0 = std::max(clip.y0, ceilToInt(std::clamp(ymin, lo, hi) - 0.5f));
+    const int r1 = std::min(clip.y1, ceilToInt(std::clamp(ymax, lo, hi) - 0.5f));
+    const float xlo = static_cast<float>(clip.x0) - 1.f, xhi = static_cast<float>(clip.x1) + 1.f;
+    for (int r = r0; r < r1; ++r) {
+        const float yc = static_cast<float>(r) + 0.5f;
+        float xl = xhi, xr = xlo;
+        for (int e = 0; e < ne; ++e) {
+            if (yc < edges[e].y0 || yc >= edges[e].y1) continue;
+            const float x = edges[e].x0 + (yc - edges[e].y0) * edges[e].slope;
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+        if (!(xl < xr)) continue;
+        const int c0 = std::max(clip.x0, ceilToInt(std::clamp(xl, xlo, xhi) - 0.5f));
+        const int c1 = std::min(clip.x1, ceilToInt(std::clamp(xr, xlo, xhi) - 0.5f));
+        if (c0 < c1) span(r, c0, c1);
+    }
+}
+
+}  // namespace
+
+// What one draw call paints: a flat colour or a texel rectangle of a texture,
+// modulated by a premultiplied colour, with a blend function.
+struct SoftwareRenderer::Source {
+    const uint32_t* texels = nullptr;  // null for a flat colour
+    int stride = 0;
+    int rx0 = 0, ry0 = 0, rx1 = 0, ry1 = 0;  // texels that may be sampled
+    bool smooth = true;
+    uint32_t solid = 0;
+    Modulate mod;
+    BlendFunc func;
+    BlendKind kind = BlendKind::Over;
+};
+
+void SoftwareRenderer::setTarget(uint8_t* pixels, int width, int height, Size space, bool opaque) {
+    pixels_ = reinterpret_cast<uint32_t*>(pixels);
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    scaleX_ = space.width > 0 ? static_cast<float>(width_) / space.width : 1.f;
+    scaleY_ = space.height > 0 ? static_cast<float>(height_) / space.height : 1.f;
+    spaceHeight_ = space.height > 0 ? space.height : static_cast<float>(height_);
+    alphaMask_ = opaque ? 0xFF000000u : 0u;
+    clips_.clear();
+    if (row_.size() < static_cast<size_t>(width_)) row_.resize(static_cast<size_t>(width_));
+}
+
+void SoftwareRenderer::clear(Color4B c) {
+    if (!pixels_) return;
+    const uint32_t v = (static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+                        static_cast<uint32_t>(c.a) << 24) |
+                       alphaMask_;
+    std::fill(pixels_, pixels_ + static_cast<size_t>(width_) * static_cast<size_t>(height_), v);
+}
+
+SoftwareRenderer::PixelRect SoftwareRenderer::currentClip() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    return clips_.back();
+}
+
+void SoftwareRenderer::pushClip(const Rect& rect) {
+    PixelRect r{};
+    const Vec2 a = toPixels({rect.minX(), rect.maxY()});
+    const Vec2 b = toPixels({rect.maxX(), rect.minY()});
+    if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) {
+        auto px = [](float v, int limit) {
+            return static_cast<int>(std::lround(std::clamp(v, 0.f, static_cast<float>(limit))));
+        };
+        r = {px(a.x, width_), px(a.y, height_), px(b.x, width_), px(b.y, height_)};
+    }
+    const PixelRect cur = currentClip();
+    r.x0 = std::max(r.x0, cur.x0);
+    r.y0 = std::max(r.y0, cur.y0);
+    r.x1 = std::max(r.x0, std::min(r.x1, cur.x1));
+    r.y1 = std::max(r.y0, std::min(r.y1, cur.y1));
+    clips_.push_back(r);
+}
+
+void SoftwareRenderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void SoftwareRenderer::drawSolid(const Quad& quad, Color4B color, BlendFunc blend) {
+    if (!pixels_ || (color.a == 0 && transparentIsNoOp(blend))) return;
+    Source src;
+    src.solid = premultiply(color);
+    src.func = blend;
+    src.kind = classify(blend);
+    const Vec2 corner[4] = {toPixels(quad.bl), toPixels(quad.br), toPixels(quad.tl), toPixels(quad.tr)};
+    const Vec2 uv[4] = {};
+    drawMapped(src, corner, uv);
+}
+
+namespace {
+
+// Corners of the texels shown on a quad, in quad corner order (bl, br, tl, tr).
+// A rotated frame is stored turned 90 degrees clockwise, occupying h x w texels.
+void texCorners(const Rect& r, bool rotated, Vec2 (&uv)[4]) {
+    const float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+    if (rotated) {
+        uv[0] = {x, y};
+        uv[1] = {x, y + w};
+        uv[2] = {x + h, y};
+        uv[3] = {x + h, y + w};
+    } else {
+        uv[0] = {x, y + h};
+        uv[1] = {x + w, y + h};
+        uv[2] = {x, y};
+        uv[3] = {x + w, y};
+    }
+}
+
+bool textureSource(const Texture& texture, const Rect& texRect, bool rotated, int& rx0, int& ry0, int& rx1, int& ry1) {
+    const float w = rotated ? texRect.size.height : texRect.size.width;
+    const float h = rotated ? texRect.size.width : texRect.size.height;
+    const float x = texRect.origin.x, y = texRect.origin.y;
+    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h))) return false;
+    auto clampTo = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(limit))); };
+    rx0 = clampTo(std::floor(x + 1e-3f), texture.width());
+    ry0 = clampTo(std::floor(y + 1e-3f), texture.height());
+    rx1 = clampTo(std::ceil(x + w - 1e-3f), texture.width());
+    ry1 = clampTo(std::ceil(y + h - 1e-3f), texture.height());
+    return rx0 < rx1 && ry0 < ry1;
+}
+
+}  // namespace
+
+void SoftwareRenderer::drawTexture(const Texture& texture, const Rect& texRect, bool rotated, const Quad& quad,
+                                   Color4B color, BlendFunc blend) {
+    const ColoredQuad one{quad, color};
+    Source src;
+    if (!pixels_ || !textureSource(texture, texRect, rotated, src.rx0, src.ry0, src.rx1, src.ry1)) return;
+    if (color.a == 0 && transparentIsNoOp(blend)) return;
+    src.texels = reinterpret_cast<const uint32_t*>(texture.pixels());
+    src.stride = texture.width();
+    src.smooth = texture.isSmooth();
+    src.func = blend;
+    src.kind = classify(blend);
+    Vec2 uv[4];
+    texCorners(texRect, rotated, uv);
+    const uint32_t pm = premultiply(one.color);
+    src.mod = {pm & 0xFF, (pm >> 8) & 0xFF, (pm >> 16) & 0xFF, pm >> 24};
+    const Vec2 corner[4] = {toPixels(quad.bl), toPixels(quad.br), toPixels(quad.tl), toPixels(quad.tr)};
+    drawMapped(src, corner, uv);
+}
+
+void SoftwareRenderer::drawQuadBatch(const Texture& texture, const Rect& texRect, std::span<const ColoredQuad> quads,
+                                     BlendFunc blend) {
+    Source src;
+    if (!pixels_ || !textureSource(texture, texRect, false, src.rx0, src.ry0, src.rx1, src.ry1)) return;
+    src.texels = reinterpret_cast<const uint32_t*>(texture.pixels());
+    src.stride = texture.width();
+    src.smooth = texture.isSmooth();
+    src.func = blend;
+    src.kind = classify(blend);
+    const bool skipClear = transparentIsNoOp(blend);
+    Vec2 uv[4];
+    texCorners(texRect, false, uv);
+    for (const ColoredQuad& q : quads) {
+        if (q.color.a == 0 && skipClear) continue;
+        const uint32_t pm = premultiply(q.color);
+        src.mod = {pm & 0xFF, (pm >> 8) & 0xFF, (pm >> 16) & 0xFF, pm >> 24};
+        const Vec2 corner[4] = {toPixels(q.quad.bl), toPixels(q.quad.br), toPixels(q.quad.tl), toPixels(q.quad.tr)};
+        drawMapped(src, corner, uv);
+    }
+}
+
+namespace {
+
+// 16.16 fixed point of a texel coordinate, bounded so that nothing overflows.
+inline int64_t toFixed(double v) {
+    v = std::clamp(v, -1e9, 1e9) * 65536.0;
+    return static_cast<int64_t>(v + (v >= 0 ? 0.5 : -0.5));
+}
+
+}  // namespace
+
+void SoftwareRenderer::fillPolygon(const Source& src, const void* mapPtr, const Vec2* poly, int n) {
+    const TexMap& map = *static_cast<const TexMap*>(mapPtr);
+    const PixelRect clip = currentClip();
+    uint32_t* const target = pixels_;
+    const size_t targetWidth = static_cast<size_t>(width_);
+    const uint32_t alphaMask = alphaMask_;
+    uint32_t* const row = row_.data();
+    const bool modulate = !src.mod.identity();
+
+    // How the texture is sampled over the whole polygon.
+    enum class Mode { Solid, Exact, Nearest, Bilinear } mode = Mode::Solid;
+    if (src.texels) {
+        mode = src.smooth ? Mode::Bilinear : Mode::Nearest;
+        // Whole-texel steps landing on texel centres need no filtering.
+        if (nearInteger(map.dudx) && nearInteger(map.dudy) && nearInteger(map.dvdx) && nearInteger(map.dvdy) &&
+            nearInteger(map.u(0.5, 0.5) - 0.5) && nearInteger(map.v(0.5, 0.5) - 0.5))
+            mode = Mode::Exact;
+    }
+    // Texture coordinates at the centre of pixel (x, r): base + x * dx + r * dy, in 16.16.
+    const double offset = mode == Mode::Bilinear ? 0.5 : 0.0;
+    const int64_t u00 = toFixed(map.u(0.5, 0.5) - offset), v00 = toFixed(map.v(0.5, 0.5) - offset);
+    const int64_t dux = toFixed(map.dudx), duy = toFixed(map.dudy);
+    const int64_t dvx = toFixed(map.dvdx), dvy = toFixed(map.dvdy);
+
+    rasterConvex(poly, n, clip, [&](int r, int x0, int x1) {
+        const int count = x1 - x0;
+        uint32_t* dst = target + static_cast<size_t>(r) * targetWidth + static_cast<size_t>(x0);
+        const uint32_t* in = row;
+        if (src.kind == BlendKind::Clear) {
+            blendRow(dst, row, count, src.kind, src.func, alphaMask);
+            return;
+        }
+        const int64_t u = u00 + dux * x0 + duy * r, v = v00 + dvx * x0 + dvy * r;
+        switch (mode) {
+            case Mode::Solid:
+                std::fill(row, row + count, src.solid);
+                break;
+            case Mode::Exact: {
+                const int du = static_cast<int>(dux >> 16), dv = static_cast<int>(dvx >> 16);
+                // Pixel centres sit on texel centres: the texel is the integer part.
+                int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+                const int uEnd = iu + du * (count - 1), vEnd = iv + dv * (count - 1);
+                const bool inside = std::min(iu, uEnd) >= src.rx0 && std::max(iu, uEnd) < src.rx1 &&
+                                    std::min(iv, vEnd) >= src.ry0 && std::max(iv, vEnd) < src.ry1;
+                if (inside && du == 1 && dv == 0 && !modulate) {
+                    in = src.texels + static_cast<size_t>(iv) * static_cast<size_t>(src.stride) + iu;
+                    break;
+                }
+                for (int i = 0; i < count; ++i, iu += du, iv += dv) {
+                    const int cu = std::clamp(iu, src.rx0, src.rx1 - 1);
+                    const int cv = std::clamp(iv, src.ry0, src.ry1 - 1);
+                    row[i] = src.texels[static_cast<size_t>(cv) * static_cast<size_t>(src.stride) + cu];
+                }
+                if (modulate) modulateRow(row, count, src.mod);
+                break;
+            }
+            case Mode::Nearest:
+            case Mode::Bilinear: {
+                const SampleSpan sp{src.texels, static_cast<size_t>(src.stride), src.rx0, src.ry0, src.rx1, src.ry1,
+                                    u, v, dux, dvx};
+                if (mode == Mode::Nearest) {
+                    sampleNearest(sp, row, count);
+                    if (modulate) modulateRow(row, count, src.mod);
+                } else if (modulate) {
+                    sampleBilinear<true>(sp, src.mod, row, count);
+                } else {
+                    sampleBilinear<false>(sp, src.mod, row, count);
+                }
+                break;
+            }
+        }
+        blendRow(dst, in, count, src.kind, src.func, alphaMask);
+    });
+}
+
+void SoftwareRenderer::drawMapped(const Source& src, const Vec2 (&c)[4], const Vec2 (&uv)[4]) {
+    for (const Vec2& p : c)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    const PixelRect clip = currentClip();
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+
+    // c is bl, br, tl, tr. A parallelogram (any affine image of a rectangle)
+    // has one texture mapping; anything else is drawn as two triangles.
+    const Vec2 expectTr{c[1].x + c[2].x - c[0].x, c[1].y + c[2].y - c[0].y};
+    const bool parallelogram = std::fabs(expectTr.x - c[3].x) < 1e-3f && std::fabs(expectTr.y - c[3].y) < 1e-3f;
+    TexMap map;
+    if (parallelogram) {
+        if (!solveMap(c[0], c[1], c[2], uv[0], uv[1], uv[2], map)) return;
+        const Vec2 poly[4] = {c[0], c[1], c[3], c[2]};
+        fillPolygon(src, &map, poly, 4);
+        return;
+    }
+    if (solveMap(c[0], c[1], c[2], uv[0], uv[1], uv[2], map)) {
+        const Vec2 tri[3] = {c[0], c[1], c[2]};
+        fillPolygon(src, &map, tri, 3);
+    }
+    if (solveMap(c[2], c[1], c[3], uv[2], uv[1], uv[3], map)) {
+        const Vec2 tri[3] = {c[2], c[1], c[3]};
+        fillPolygon(src, &map, tri, 3);
+    }
+}
+
+}  // namespace engine

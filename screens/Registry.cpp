@@ -1,0 +1,18 @@
+// Every screen class that exists, by class name and the activity that leads
+// to it. Screens of activities not built yet are simply not registered, so
+// navigation to them does nothing.
+#include "screens/Registry.h"
+
+#include "app/SplashScene.h"
+#include "screens/bath/BathScene.h"
+#include "screens/menu/MenuScene.h"
+#include "screens/selection/SceneSelection.h"
+#include "screens/selection/SelectionScene.h"
+
+void registerAllScreens() {
+    app::registerScreen("SplashScene", 0, &SplashScene::scene);
+    app::registerScreen("MenuScene", 0, &MenuScene::scene);
+    app::registerScreen("SceneSelection", 0, &SceneSelection::scene);
+    app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
+    app::registerScreen("BathScene", 2, &BathScene::scene);
+}

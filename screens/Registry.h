@@ -1,0 +1,4 @@
+// Registration of every screen class with the screen registry.
+#pragma once
+
+#include "app/ScreenRegistry.h"  // declares registerAllScreens()

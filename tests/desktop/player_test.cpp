@@ -1,0 +1,154 @@
+// The player program run from the outside: exit statuses, messages naming bad
+// options and lines, the trace file, and the built-in tour.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Probe.h"
+
+using probe::TempDir;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Player : public ::testing::Test {
+protected:
+    // Runs the player headless with its folders in the temporary directory.
+    Result play(const std::string& args) { return launch(std::string(NESTLING_PLAYER_EXE) + " --headless", args); }
+
+    // Window play on SDL's display-less video driver, stopped (as by closing
+    // the window) after `seconds`.
+    Result playWindowFor(int seconds, const std::string& args) {
+        return launch("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY=:none LSAN_OPTIONS=suppressions=" +
+                          std::string(NESTLING_TEST_DIR) + "/sdl.lsan.supp:print_suppressions=0" +
+                          " timeout --preserve-status -s INT " +
+                          std::to_string(seconds) + " " + NESTLING_PLAYER_EXE,
+                      args);
+    }
+
+    Result launch(const std::string& player, const std::string& args) {
+        const std::string cmd = player + " -q --assets " NESTLING_PACK_DIR +
+                                " --data " + (dir / "data").string() + " --gallery " + (dir / "gallery").string() +
+                                " --screenshots " + (dir / "shots").string() + " " + args + " >" +
+                                (dir / "out").string() + " 2>" + (dir / "err").string();
+        const int raw = std::system(cmd.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out");
+        r.err = slurp(dir / "err");
+        return r;
+    }
+    std::filesystem::path script(const std::string& name, const std::string& text) {
+        const auto p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(Player, BadOptionsStopWithAMessage) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {Case{"--view 0x960", "--view"}, Case{"--view 640", "--view"},
+                          Case{"--seed banana", "--seed"},
+                          Case{"--seed -1", "--seed"}, Case{"--seed 18446744073709551616", "--seed"}, Case{"--no-such-option", "no-such-option"},
+                          Case{"--script /no/such/file.script", "--script"}}) {
+        const Result r = play(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+TEST_F(Player, BadScriptLineStopsBeforeAnythingRuns) {
+    const auto s = script("bad.script", "wait 1\nscreenshot a.png\n  tap 10\n");
+    const Result r = play("--script " + s.string() + " --trace " + (dir / "trace.jsonl").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("bad.script:3: 'tap' takes 2 arguments"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "a.png"));
+}
+
+TEST_F(Player, StartOfAScreenThisBuildLacksIsABadLine) {
+    const auto s = script("s.script", "wait 1\nstart NoSuchScene\n");
+    const Result r = play("--script " + s.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("s.script:2: no screen named NoSuchScene"), std::string::npos) << r.err;
+}
+
+TEST_F(Player, CommandThatCannotRunFailsTheRun) {
+    const auto s = script("s.script", "wait 0.1\nup 5 5\nwait 1\n");
+    const Result r = play("--script " + s.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("s.script:2: finger 0 is not down"), std::string::npos) << r.err;
+}
+
+TEST_F(Player, ScriptRunToItsEndWritesItsTrace) {
+    const auto s = script("ok.script", "wait 3.1\ndump menu\nscreenshot menu.png\n");
+    const Result r = play("--script " + s.string() + " --view 320x480 --trace " + (dir / "t.jsonl").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = probe::traceLines(slurp(dir / "t.jsonl"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front()["ev"], "screen");
+    EXPECT_EQ(lines.front()["name"], "SplashScene");
+    EXPECT_EQ(lines.back()["ev"], "screenshot");
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "menu.png"));
+    EXPECT_NE(r.out.find("ran to its end"), std::string::npos) << r.out;
+}
+
+TEST_F(Player, TraceToStdoutKeepsStdoutPureJson) {
+    const auto s = script("ok.script", "wait 0.5\n");
+    const Result r = play("--script " + s.string() + " --trace -");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NO_THROW(probe::traceLines(r.out)) << r.out;
+    EXPECT_NE(r.err.find("ran to its end"), std::string::npos);
+}
+
+TEST_F(Player, RunsRepeatExactly) {
+    const auto s = script("m.script", "wait 3.5\ntap 320 311\nwait 1.5\nmonkey 8\n");
+    play("--script " + s.string() + " --trace " + (dir / "a.jsonl").string());
+    play("--script " + s.string() + " --trace " + (dir / "b.jsonl").string());
+    play("--seed 99 --script " + s.string() + " --trace " + (dir / "c.jsonl").string());
+    EXPECT_EQ(slurp(dir / "a.jsonl"), slurp(dir / "b.jsonl"));
+    EXPECT_NE(slurp(dir / "a.jsonl"), slurp(dir / "c.jsonl"));
+}
+
+TEST_F(Player, WithoutAScriptItPlaysTheTourAndSaysWhereTheScreenshotsAre) {
+    const Result r = play("");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("screenshots in " + (dir / "shots").string()), std::string::npos) << r.out;
+    for (const char* shot : {"01-splash.png", "02-menu.png", "04-activities.png", "06-babies.png"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / shot)) << shot;
+}
+
+TEST_F(Player, WindowPlayShowsTheScriptThenPlaysOn) {
+    const auto s = script("w.script", "wait 0.5\nscreenshot w.png\n");
+    const Result r = playWindowFor(3, "--script " + s.string() + " --view 240x360");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("playing on"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "w.png"));
+}
+
+TEST_F(Player, ClosingTheWindowBeforeTheScriptEndsFailsTheRun) {
+    const auto s = script("w.script", "wait 30\n");
+    const Result r = playWindowFor(2, "--script " + s.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("closed before the script ran to its end"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The trace of short scripts: its events, their order, times and fields.
+#include <array>
+#include <fstream>
+
+#include "SessionFixture.h"
+#include "desktop/Screenshot.h"
+#include "engine/core/Sprite.h"
+#include "engine/media/Label.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/ProgressTimer.h"
+#include "engine/platform/Log.h"
+#include "desktop/Trace.h"
+
+using namespace probe;
+using desktop::Json;
+
+namespace {
+
+class TraceTest : public SessionTest {};
+
+// The fields of an event that say what happened (not the times).
+Json without(const Json& e, std::initializer_list<const char*> keys) {
+    Json copy = e;
+    for (const char* k : keys) copy.erase(k);
+    return copy;
+}
+
+TEST_F(TraceTest, ShortScriptGivesItsExpectedEvents) {
+    startSession();
+    run(R"(tap 50 480
+wait 0.5
+tap 600 480
+wait 1
+background
+foreground
+)");
+    std::vector<Json> got;
+    for (const auto& e : events()) got.push_back(without(e, {"t"}));
+    const std::vector<Json> expected = {
+        Json::parse(R"({"ev":"screen","name":"ProbeScene"})"),
+        Json::parse(R"({"ev":"sound","op":"play","file":"sounds/probe.mp3","loop":true,"id":1})"),
+        Json::parse(R"({"ev":"sound","op":"stop-all"})"),
+        Json::parse(R"({"ev":"host","class":"com/mossbell/plume/NestlingAndroidUpdate","method":"SendAnalyticsInfo","args":["Probe_Tap"]})"),
+        Json::parse(R"j({"ev":"log","msg":"host: SendAnalyticsInfo(\"Probe_Tap\")"})j"),
+        Json::parse(R"({"ev":"setting","key":"probed","value":true})"),
+        Json::parse(R"({"ev":"setting","op":"flush","ok":true})"),
+        Json::parse(R"({"ev":"log","msg":"probe: leaving"})"),
+        Json::parse(R"({"ev":"screen","name":"ProbeScene"})"),
+        Json::parse(R"({"ev":"replace","to":"ProbeScene","transition":"slide-in-left","duration":1.0})"),
+        Json::parse(R"({"ev":"music","op":"pause"})"),
+        Json::parse(R"({"ev":"sound","op":"pause-all"})"),
+        Json::parse(R"({"ev":"music","op":"resume"})"),
+        Json::parse(R"({"ev":"sound","op":"resume-all"})"),
+    };
+    ASSERT_EQ(got.size(), expected.size()) << traceText.str();
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "event " << i;
+
+    const auto all = events();
+    // Game seconds: launch at 0, the first tap's down at tick 0, the second tap
+    // delivered on tick 32 (2 + 30 ticks later), the background after 60 more.
+    EXPECT_EQ(all[0]["t"], 0.0);
+    EXPECT_EQ(all[1]["t"], 0.0);
+    EXPECT_EQ(all[2]["t"], desktop::traceNumber(32 / 60.0));
+    EXPECT_EQ(all[10]["t"], desktop::traceNumber(94 / 60.0));
+    // "t" and "ev" lead every line.
+    const std::string first = traceText.str().substr(0, traceText.str().find('\n'));
+    EXPECT_EQ(first.rfind(R"({"t":0.0,"ev":"screen")", 0), 0u) << first;
+}
+
+TEST_F(TraceTest, DumpWritesTheNodeTreeInDrawingOrder) {
+    startSession({320, 480});
+    run("dump first look");
+    const auto all = events();
+    ASSERT_EQ(all.back()["ev"], "tree");
+    const Json& tree = all.back();
+    EXPECT_EQ(tree["label"], "first look");
+    const Json& scene = tree["root"];
+    EXPECT_EQ(scene["kind"], "Scene");
+    const Json& layer = scene["children"].at(0);
+    EXPECT_EQ(layer["kind"], "Layer");
+    EXPECT_EQ(layer["name"], "ProbeScene");
+    const Json& box = layer["children"].at(0);
+    for (const char* key : {"kind", "name", "picture", "x", "y", "wx", "wy", "ax", "ay", "sx", "sy", "rot", "opacity",
+                            "color", "visible", "z", "tag", "flipX", "flipY", "w", "h", "actions", "children"})
+        EXPECT_TRUE(box.contains(key)) << key;
+    EXPECT_EQ(box["kind"], "Sprite");
+    EXPECT_TRUE(box["picture"].is_null());  // a blank sprite names no picture
+    EXPECT_EQ(box["x"], 320.0);
+    EXPECT_EQ(box["wy"], 480.0);
+    EXPECT_EQ(box["tag"], 7);
+    EXPECT_EQ(box["z"], 2);
+    EXPECT_EQ(box["color"], Json::parse("[255,0,0]"));
+    EXPECT_EQ(box["w"], 100.0);
+}
+
+TEST_F(TraceTest, DumpShowsWhatEachKindOfNodeHolds) {
+    startSession();
+    engine::Node* layer = engine::Director::instance().runningScene()->children().at(0);
+    const engine::LogCapture quiet;  // the missing files each log a line
+    auto* label = engine::Label::createWithBMFont("fonts/none.fnt", "Hello");
+    layer->addChild(label, 3);
+    auto* timer = engine::ProgressTimer::create(engine::Sprite::createEmpty());
+    timer->setPercentage(42.5f);
+    layer->addChild(timer, 4);
+    auto* particles = engine::ParticleSystem::create("particles/none.plist");
+    layer->addChild(particles, 5);
+    layer->addChild(engine::Sprite::create("pictures/missing.png"), 6);
+    run("dump kinds");
+    const auto all = events();
+    const Json& nodes = all.back()["root"]["children"][0]["children"];
+    ASSERT_EQ(nodes.size(), 5u);
+    EXPECT_EQ(nodes[1]["kind"], "Label");
+    EXPECT_EQ(nodes[1]["text"], "Hello");
+    EXPECT_EQ(nodes[2]["kind"], "ProgressTimer");
+    EXPECT_EQ(nodes[2]["percent"], 42.5);
+    EXPECT_EQ(nodes[3]["kind"], "Particles");
+    EXPECT_EQ(nodes[3]["file"], "particles/none.plist");
+    EXPECT_TRUE(nodes[3].contains("active"));
+    EXPECT_EQ(nodes[4]["picture"], "pictures/missing.png");
+    EXPECT_EQ(nodes[4]["missing"], true);
+}
+
+TEST_F(TraceTest, ScreenshotIsAPngOfTheViewSize) {
+    startSession({320, 480});
+    run("screenshot probe.png\nscreenshot sub/second.png");
+    const auto file = dir / "shots" / "probe.png";
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 12), 4), "IHDR");
+    auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    EXPECT_EQ(be32(16), 320);
+    EXPECT_EQ(be32(20), 480);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "sub" / "second.png"));
+    const auto all = events();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[all.size() - 2]["ev"], "screenshot");
+    EXPECT_EQ(all[all.size() - 2]["file"], file.string());
+}
+
+TEST_F(TraceTest, ScreenshotShowsTheScene) {
+    startSession({64, 96});
+    const auto rgba = desktop::renderScene({64, 96});
+    // The probe's red box covers the centre; the corners stay black.
+    auto pixel = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4;
+        return std::array<int, 3>{rgba[i], rgba[i + 1], rgba[i + 2]};
+    };
+    EXPECT_EQ(pixel(32, 48), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(1, 1), (std::array<int, 3>{0, 0, 0}));
+}
+
+}  // namespace
