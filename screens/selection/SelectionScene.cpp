@@ -81,7 +81,7 @@ bool SelectionScene::init() {
 }
 
 void SelectionScene::onTouchesBegan(const engine::TouchSet& touches) {
-    if (!touchReady_) return;
+    if (!touchReady_ || babyChosen_) return;
     const engine::Touch* touch = kit::firstTouch(touches);
     if (!touch) return;
     for (const auto& tile : tiles_) {
@@ -90,6 +90,7 @@ void SelectionScene::onTouchesBegan(const engine::TouchSet& touches) {
 }
 
 void SelectionScene::chooseBaby(engine::Sprite* tile) {
+    babyChosen_ = true;
     tile->setScale(1.1f);
     characterseleted = tile->tag();
     kit::sound::play(kit::sound::kButton);

@@ -36,4 +36,7 @@ private:
     engine::RefVector<engine::Sprite> tiles_;  // babies 1..4, tags 1..4
     engine::RefVector<engine::Sprite> popIn_;
     bool touchReady_ = false;
+    // Set by the first choice: a second tap on the flying tile would send its
+    // event again and start a second flight past the centre.
+    bool babyChosen_ = false;
 };

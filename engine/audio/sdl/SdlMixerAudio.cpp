@@ -78,7 +78,10 @@ void SdlMixerAudio::playMusic(std::string_view path, bool loop) {
             music_ = nullptr;
         }
         musicFile_ = std::string(path);
-        music_ = Mix_LoadMUS(fs::assetPath(path).c_str());
+        // By content, not by name: the loader that takes a path picks the
+        // decoder from the extension and refuses a WAV stream named ".mp3".
+        SDL_RWops* rw = SDL_RWFromFile(fs::assetPath(path).c_str(), "rb");
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) {
             reportMissing(path, Mix_GetError());
             return;

@@ -161,6 +161,20 @@ TEST_F(SelectionSceneTest, AfterAChoiceTheOtherBabiesCannotBeTapped) {
     EXPECT_EQ(h.screenName(), "CareScene");
 }
 
+TEST_F(SelectionSceneTest, TheChosenBabyCannotBeChosenAgainWhileItFlies) {
+    startFor(2);
+    h.advance(2.5);
+    tapTile(2);
+    engine::Sprite* chosen = tile(2);
+    h.advance(0.3);
+    h.clearRecords();
+    h.tap(h.centreOf(chosen));
+    EXPECT_TRUE(h.analytics().empty());
+    EXPECT_TRUE(h.effects().empty());
+    h.advance(0.7);
+    EXPECT_NEAR(chosen->position().x, 320.f, 1e-3);
+}
+
 struct LevelCase {
     int activity;
     const char* screen;

@@ -42,7 +42,8 @@ protected:
         root = fsys::temp_directory_path() / ("nestling-audio-" + std::to_string(::getpid()));
         fsys::create_directories(root / "sounds");
         const auto wav = toneWav();
-        for (const char* name : {"sounds/a.wav", "sounds/b.wav"})
+        // The game's sounds keep ".mp3" names whatever their content, as the placeholder pack's do.
+        for (const char* name : {"sounds/a.wav", "sounds/b.wav", "sounds/wav-named.mp3"})
             std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
         fs::setAssetRoot(root);
     }
@@ -119,6 +120,8 @@ TEST_F(SdlMixerAudioTest, LoopedMusicPausesResumesAndStops) {
     audio.setMusicVolume(0.5f);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
     audio.playMusic("sounds/b.wav", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.playMusic("sounds/wav-named.mp3", true);
     EXPECT_TRUE(audio.isMusicPlaying());
     audio.stopMusic();
     EXPECT_FALSE(audio.isMusicPlaying());
