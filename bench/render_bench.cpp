@@ -131,12 +131,16 @@ void BM_HeavyFrame(benchmark::State& state) {
     for (ParticleSystem* ps : systems) state.counters["particles"] += ps->particleCount();
 
     RefPtr<RenderTexture> frame = RenderTexture::create(640, 960, PixelFormat::RGB888);
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = g_allocations.load();
         Renderer& r = frame->begin();
         Director::instance().drawScene(r);
         frame->end();
+        allocations += g_allocations.load() - before;
         benchmark::DoNotOptimize(frame->pixelAt(320, 480));
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (const char* out = std::getenv("NESTLING_BENCH_PICTURE")) frame->saveToFile(out, false);
     Director::instance().reset();
 }

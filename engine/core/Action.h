@@ -7,6 +7,8 @@
 // action that reaches its end lands exactly on its target value.
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -15,6 +17,10 @@ class Node;
 
 // Times closer than this to the end count as the end (tick sums in doubles).
 inline constexpr double kTimeEpsilon = 1e-9;
+
+// Durations are kept to the microsecond, so a duration written as a float
+// (0.1f is 0.10000000149 s) ends on the same tick as its exact value.
+inline double roundDuration(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 class Action : public Ref {
 public:
@@ -55,7 +61,7 @@ public:
     double elapsed() const { return elapsed_; }
 
 protected:
-    explicit IntervalAction(double duration) : Action(duration < 0 ? 0 : duration) {}
+    explicit IntervalAction(double duration) : Action(duration < 0 ? 0 : roundDuration(duration)) {}
     double elapsed_ = 0;
 };
 

@@ -18,7 +18,7 @@ void Scheduler::markRemoved(Entry& e) {
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, float interval, std::string_view key) {
     if (!target || !callback) return;
     unschedule(target, key);
-    entries_.push_back({target, std::string(key), std::max(0.f, interval), 0.0, std::move(callback), false});
+    entries_.push_back({target, std::string(key), roundDuration(std::max(0.f, interval)), 0.0, std::move(callback), false});
     target->adjustScheduleCount(+1);
 }
 

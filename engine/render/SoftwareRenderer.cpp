@@ -11,7 +11,19 @@
 #include "engine/media/Texture.h"
 
 namespace engine {
+
+namespace detail {
+// Texture coordinates (texels) as an affine function of pixel coordinates.
+struct TexMap {
+    double u0 = 0, v0 = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+    double u(double x, double y) const { return u0 + dudx * x + dudy * y; }
+    double v(double x, double y) const { return v0 + dvdx * x + dvdy * y; }
+};
+}  // namespace detail
+
 namespace {
+
+using detail::TexMap;
 
 // Pixels are RGBA bytes in memory, so as little-endian words: A << 24 | B << 16 | G << 8 | R.
 constexpr uint32_t kLanes = 0x00FF00FFu;
@@ -341,13 +353,6 @@ __attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modula
     for (int i = std::max(last, first); i < n; ++i) clamped(i);
 }
 
-// Texture coordinates (texels) as an affine function of pixel coordinates.
-struct TexMap {
-    double u0 = 0, v0 = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
-    double u(double x, double y) const { return u0 + dudx * x + dudy * y; }
-    double v(double x, double y) const { return v0 + dvdx * x + dvdy * y; }
-};
-
 bool solveMap(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 t2, TexMap& m) {
     const double e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
     const double det = e1x * e2y - e1y * e2x;
@@ -522,7 +527,6 @@ bool textureSource(const Texture& texture, const Rect& texRect, bool rotated, in
 
 void SoftwareRenderer::drawTexture(const Texture& texture, const Rect& texRect, bool rotated, const Quad& quad,
                                    Color4B color, BlendFunc blend) {
-    const ColoredQuad one{quad, color};
     Source src;
     if (!pixels_ || !textureSource(texture, texRect, rotated, src.rx0, src.ry0, src.rx1, src.ry1)) return;
     if (color.a == 0 && transparentIsNoOp(blend)) return;
@@ -533,7 +537,7 @@ void SoftwareRenderer::drawTexture(const Texture& texture, const Rect& texRect, 
     src.kind = classify(blend);
     Vec2 uv[4];
     texCorners(texRect, rotated, uv);
-    const uint32_t pm = premultiply(one.color);
+    const uint32_t pm = premultiply(color);
     src.mod = {pm & 0xFF, (pm >> 8) & 0xFF, (pm >> 16) & 0xFF, pm >> 24};
     const Vec2 corner[4] = {toPixels(quad.bl), toPixels(quad.br), toPixels(quad.tl), toPixels(quad.tr)};
     drawMapped(src, corner, uv);
@@ -570,8 +574,7 @@ inline int64_t toFixed(double v) {
 
 }  // namespace
 
-void SoftwareRenderer::fillPolygon(const Source& src, const void* mapPtr, const Vec2* poly, int n) {
-    const TexMap& map = *static_cast<const TexMap*>(mapPtr);
+void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const Vec2* poly, int n) {
     const PixelRect clip = currentClip();
     uint32_t* const target = pixels_;
     const size_t targetWidth = static_cast<size_t>(width_);
@@ -659,16 +662,16 @@ void SoftwareRenderer::drawMapped(const Source& src, const Vec2 (&c)[4], const V
     if (parallelogram) {
         if (!solveMap(c[0], c[1], c[2], uv[0], uv[1], uv[2], map)) return;
         const Vec2 poly[4] = {c[0], c[1], c[3], c[2]};
-        fillPolygon(src, &map, poly, 4);
+        fillPolygon(src, map, poly, 4);
         return;
     }
     if (solveMap(c[0], c[1], c[2], uv[0], uv[1], uv[2], map)) {
         const Vec2 tri[3] = {c[0], c[1], c[2]};
-        fillPolygon(src, &map, tri, 3);
+        fillPolygon(src, map, tri, 3);
     }
     if (solveMap(c[2], c[1], c[3], uv[2], uv[1], uv[3], map)) {
         const Vec2 tri[3] = {c[2], c[1], c[3]};
-        fillPolygon(src, &map, tri, 3);
+        fillPolygon(src, map, tri, 3);
     }
 }
 

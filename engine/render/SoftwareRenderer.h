@@ -16,6 +16,10 @@
 
 namespace engine {
 
+namespace detail {
+struct TexMap;
+}
+
 class SoftwareRenderer final : public Renderer {
 public:
     SoftwareRenderer() = default;
@@ -45,7 +49,7 @@ public:
 private:
     struct Source;
     void drawMapped(const Source& src, const Vec2 (&corner)[4], const Vec2 (&uv)[4]);
-    void fillPolygon(const Source& src, const void* texMap, const Vec2* poly, int n);
+    void fillPolygon(const Source& src, const detail::TexMap& map, const Vec2* poly, int n);
     PixelRect currentClip() const;
     Vec2 toPixels(Vec2 p) const { return {p.x * scaleX_, (spaceHeight_ - p.y) * scaleY_}; }
 

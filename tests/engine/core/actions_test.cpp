@@ -28,6 +28,7 @@ TEST_F(ActionTiming, SequenceCallbacksFireOnTheTickTheirDelayEnds) {
         {"leftover carries over", {0.1, 0.1, 0.1}, {6, 12, 18}},
         {"durations off the tick grid", {0.01, 0.01}, {1, 2}},
         {"instant first", {0.0, 1.0}, {1, 60}},
+        {"float durations", {double(0.1f), double(0.1f), double(0.1f)}, {6, 12, 18}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
