@@ -2,6 +2,8 @@
 // random numbers come from a seeded source, photos go to a gallery folder.
 #include "desktop/DesktopHost.h"
 
+#include "engine/platform/Random.h"
+
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -66,13 +68,6 @@ std::string quoted(std::span<const std::string> args) {
         s += '"';
     }
     return s;
-}
-
-uint64_t splitmix64(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
 }
 
 uint32_t readBigEndian32(const uint8_t* p) {
@@ -168,7 +163,7 @@ std::optional<float> DesktopHost::callStaticFloat(std::string_view className, st
     const bool found = className == kHostClass && method == "getRandomZerotoOne" && signature == "()F";
     std::optional<float> result;
     // 24 random bits: every value is exact in a float and below 1.
-    if (found) result = static_cast<float>(splitmix64(random_) >> 40) * (1.0f / 16777216.0f);
+    if (found) result = static_cast<float>(engine::random::splitmix64(random_) >> 40) * (1.0f / 16777216.0f);
     if (trace_) {
         Json f = {{"class", className}, {"method", method}, {"args", Json::array()}};
         if (result) f["result"] = static_cast<double>(*result);

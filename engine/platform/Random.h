@@ -19,6 +19,15 @@ double uniform01();
 // random sequences. seed() seeds it too; unseeded it starts from the system's entropy.
 double effects01();
 
+// One step of the splitmix64 generator over `state`: the seeded arc4random and
+// any other stream that must not draw from the game's sources (the desktop host's).
+inline uint64_t splitmix64(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 // Switches both sources to deterministic generators seeded with `seed`.
 void seed(uint64_t seed);
 // Switches back to the system generators.
