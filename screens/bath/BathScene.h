@@ -161,7 +161,8 @@ private:
     void startLathering();
     void popBubble(engine::Sprite* bubble, engine::Vec2 at);
     void pickUpDuck();
-    bool pickUpPanelToy(engine::Vec2 p);
+    // The toy picked is the touch's: the list does not scroll with it.
+    bool pickUpPanelToy(const engine::Touch& touch);
     bool squeezeTubToy(engine::Vec2 p);
     void scrollToys(float dy);
 

@@ -38,7 +38,7 @@ void BathScene::onTouchesBegan(const engine::TouchSet& touches) {
         if (kit::hits(bubble, p)) popBubble(bubble, p);
     }
     if (kit::hits(n.duck, p)) pickUpDuck();
-    pickUpPanelToy(p);
+    pickUpPanelToy(*touch);
     if (kit::hits(n.okButton, p)) {
         kit::sound::play(kit::sound::kButton);
         closeToyPanel();

@@ -48,8 +48,9 @@ void BathScene::releaseDuck() {
 
 // --- toy panel ----------------------------------------------------------------
 
-bool BathScene::pickUpPanelToy(Vec2 p) {
+bool BathScene::pickUpPanelToy(const engine::Touch& touch) {
     const BathNodes& n = nodes_;
+    const Vec2 p = touch.location;
     if (!n.toyScroller->isVisible() || !areaContains(n.panelHitBox, p)) return false;
     for (Sprite* toy : n.panelToys) {
         if (!kit::hits(toy, p)) continue;
@@ -59,6 +60,7 @@ bool BathScene::pickUpPanelToy(Vec2 p) {
             state_.draggedToy = nullptr;
             if (state_.pickedPanelToy) state_.pickedPanelToy->setVisible(true);
         }
+        n.toyScroller->claimTouch(touch.id);
         kit::sound::play(kit::sound::kToolPickUp);
         state_.pickedPanelToy = toy;
         createToyDraggable(toy->tag(), p);

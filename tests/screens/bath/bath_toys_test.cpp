@@ -19,7 +19,6 @@ protected:
     }
     float contentY() const { return n().toyScroller->container()->position().y; }
     // Drags a panel toy sideways out of the panel, then up or down to `to`.
-    // (Only the vertical part scrolls the list.)
     void dragToy(int toy, Vec2 to) {
         const Vec2 from = h.centreOf(panelToy(toy));
         h.down(from);
@@ -97,6 +96,34 @@ TEST_F(ToysTest, APanelToyDraggedIntoTheTubSwimsThereAndOneDroppedElsewhereGoesB
     EXPECT_EQ(bath->tubToys().size(), 1u);
     EXPECT_TRUE(panelToy(2)->isVisible());
     EXPECT_EQ(st().draggedToy, nullptr);
+}
+
+TEST_F(ToysTest, DraggingAToyOutOfThePanelLeavesTheListWhereItWas) {
+    startBath();
+    openToyPanel();
+    const float listAt = contentY();
+    const Vec2 nextToy = h.centreOf(panelToy(2));
+    // A quick throw down and left, as a child drags a toy to the tub.
+    const Vec2 from = h.centreOf(panelToy(3));
+    const Vec2 to{300, from.y - 200};
+    h.down(from);
+    for (int i = 1; i <= 5; ++i) {
+        h.ticks(1);
+        h.move(from + (to - from) * (static_cast<float>(i) / 5.f));
+        EXPECT_FLOAT_EQ(contentY(), listAt);
+    }
+    h.up(to);
+    EXPECT_FALSE(n().toyScroller->isScrolling());
+    h.advance(1);
+    EXPECT_FLOAT_EQ(contentY(), listAt);
+    EXPECT_TRUE(bathtest::near(h.centreOf(panelToy(2)), nextToy));
+    // The list itself still scrolls under a finger that picked no toy.
+    const Vec2 gap{h.centreOf(panelToy(3)).x + 60, h.centreOf(panelToy(3)).y};
+    h.down(gap);
+    h.move(gap + Vec2{0, 60});
+    h.up(gap + Vec2{0, 60});
+    EXPECT_EQ(st().draggedToy, nullptr);
+    EXPECT_NEAR(contentY(), listAt + 60, 1e-3);
 }
 
 TEST_F(ToysTest, AFourthToyTakesTheOldestOutOfTheTub) {
