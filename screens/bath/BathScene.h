@@ -164,6 +164,8 @@ private:
     // The toy picked is the touch's: the list does not scroll with it.
     bool pickUpPanelToy(const engine::Touch& touch);
     bool squeezeTubToy(engine::Vec2 p);
+    // Draws the lower tub toys in front of the higher ones.
+    void orderTubToys();
     void scrollToys(float dy);
 
     // Touch moves.

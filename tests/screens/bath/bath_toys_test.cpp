@@ -28,6 +28,11 @@ protected:
     }
     // Toy 3 is the one that stands over the tub while the list is at its start.
     float toyRow() const { return h.centreOf(panelToy(3)).y; }
+    // Where a child of the screen comes in the screen's drawing, back to front.
+    long drawIndex(const engine::Node* node) const {
+        const auto& order = bath->childrenInDrawOrder();
+        return std::find(order.begin(), order.end(), node) - order.begin();
+    }
 };
 
 TEST_F(ToysTest, DuckDroppedInTheTubOpensThePanelAndFliesBack) {
@@ -151,8 +156,7 @@ TEST_F(ToysTest, TubToysSwimOppositeWaysInTurnAndLowerOnesAreDrawnInFront) {
     const Sprite* even = bath->tubToys()[1];
     EXPECT_FALSE(odd->flipX());
     EXPECT_TRUE(even->flipX());
-    EXPECT_EQ(odd->zOrder(), 1);
-    EXPECT_EQ(even->zOrder(), 2);  // lower than the first, so in front of it
+    EXPECT_GT(drawIndex(even), drawIndex(odd));  // lower than the first, so in front of it
 
     h.advance(10);
     EXPECT_LT(odd->position().x, 300);  // swimming to 0.2 of the width first
@@ -190,6 +194,34 @@ TEST_F(ToysTest, TubToysSwimOppositeWaysInTurnAndLowerOnesAreDrawnInFront) {
     EXPECT_FALSE(swims[1].turns[0].second);
     EXPECT_NEAR(swims[1].turns[1].first, 128, 1);
     EXPECT_TRUE(swims[1].turns[1].second);
+}
+
+TEST_F(ToysTest, TubToysStayBehindTheTrayAndTheToolsHoweverManyCome) {
+    startBath();
+    openToyPanel();
+    const float row = toyRow();
+    // Each toy lower than the last, then one higher than all: eight toys in all.
+    const float heights[] = {row + 60, row + 40, row + 20, row, row - 20, row - 40, row - 60, row + 80};
+    for (float y : heights) {
+        SCOPED_TRACE(y);
+        dragToy(3, {300, y});
+        std::vector<const Sprite*> toys(bath->tubToys().begin(), bath->tubToys().end());
+        for (const Sprite* toy : toys) {
+            EXPECT_EQ(toy->zOrder(), 1);
+            EXPECT_LT(drawIndex(toy), drawIndex(n().tray));
+            EXPECT_LT(drawIndex(toy), drawIndex(n().soap));
+            EXPECT_LT(drawIndex(toy), drawIndex(n().toothbrush));
+        }
+        // Back to front from the highest to the lowest.
+        std::sort(toys.begin(), toys.end(),
+                  [&](const Sprite* a, const Sprite* b) { return drawIndex(a) < drawIndex(b); });
+        for (size_t i = 1; i < toys.size(); ++i) EXPECT_GT(toys[i - 1]->position().y, toys[i]->position().y);
+    }
+    // A toy in the finger is drawn over the tub toys.
+    h.down(h.centreOf(panelToy(3)));
+    ASSERT_NE(st().draggedToy, nullptr);
+    for (const auto& toy : bath->tubToys()) EXPECT_GT(drawIndex(st().draggedToy), drawIndex(toy.get()));
+    h.up({600, 900});
 }
 
 TEST_F(ToysTest, TouchingATubToySqueezesItWithAToySoundAndAHappyBaby) {
