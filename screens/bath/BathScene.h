@@ -191,7 +191,10 @@ private:
     void drinkAndSpit();
     void pourShampoo();
 
-    // Mouth states; each stops the happy face's and normal lips' running actions first.
+    // Mouth states, each through showMouth: normal (the normal lips), surprised
+    // (the surprised lips), teeth (the happy face with the teeth dirt). Every
+    // release that ends a tool's mouth goes back through mouthNormal().
+    void showMouth(kit::Mouth mouth);
     void mouthNormal();
     void mouthSurprised();
     void mouthTeeth();
