@@ -1,6 +1,6 @@
 // Cost of the bath screen: one tick at its busiest (301 lather bubbles, the
 // floating bubbles, the explosion and the shower's water all running, the
-// shower moving under the finger) and
+// shower moving under the finger), the frame of that moment drawn, and
 // building the screen with its pictures already cached.
 //
 // Run from the build folder (the placeholder pack is read from ./assets, or
@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudio.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "screens/bath/BathLayout.h"
 #include "screens/bath/BathScene.h"
 #include "screens/selection/SelectionScene.h"
@@ -67,27 +69,32 @@ private:
     engine::RecordingAudio audio_;
 };
 
+// Lather all over (up to the cap), then the shower in hand with its water
+// running, the spray kept off the lather.
+BathScene* startBusiest(BathWorld& world) {
+    BathScene* bath = world.start(2);
+    const Vec2 belly = bath->rig().body->convertToWorldSpace(bath::kSoapZone4.centre);
+    const Vec2 hand = bath->rig().body->convertToWorldSpace(bath::kSoapZone1.centre);
+    using engine::TouchPhase;
+    BathWorld::touch(TouchPhase::Began, bath::kSoap);
+    for (int i = 0; i < 400; ++i)
+        BathWorld::touch(TouchPhase::Moved, i % 2 ? Vec2{belly.x + 75, belly.y - 75} : Vec2{hand.x + 75, hand.y - 75});
+    BathWorld::touch(TouchPhase::Ended, belly);
+    BathWorld::touch(TouchPhase::Began, bath::kShower);
+    BathWorld::ticks(60);
+    world.audio().clearEvents();
+    return bath;
+}
+
 void BM_BathBusiestTick(benchmark::State& state) {
     BathWorld world;
     if (!world.hasPack()) {
         state.SkipWithError("no placeholder pack in ./assets");
         return;
     }
-    BathScene* bath = world.start(2);
+    BathScene* bath = startBusiest(world);
     const BathNodes& n = bath->nodes();
-    const Vec2 belly = bath->rig().body->convertToWorldSpace(bath::kSoapZone4.centre);
-    const Vec2 hand = bath->rig().body->convertToWorldSpace(bath::kSoapZone1.centre);
-
-    // Lather all over, up to the cap.
     using engine::TouchPhase;
-    BathWorld::touch(TouchPhase::Began, bath::kSoap);
-    for (int i = 0; i < 400; ++i)
-        BathWorld::touch(TouchPhase::Moved, i % 2 ? Vec2{belly.x + 75, belly.y - 75} : Vec2{hand.x + 75, hand.y - 75});
-    BathWorld::touch(TouchPhase::Ended, belly);
-    // The shower in hand, its water running; the spray stays off the lather.
-    BathWorld::touch(TouchPhase::Began, bath::kShower);
-    BathWorld::ticks(60);
-    world.audio().clearEvents();
 
     // The finger moves the shower every frame (each move tests all the lather
     // against the spray and moves the pupils), away from the lather so it stays.
@@ -106,6 +113,33 @@ void BM_BathBusiestTick(benchmark::State& state) {
     state.counters["actions"] = static_cast<double>(engine::Director::instance().actionManager().size());
 }
 BENCHMARK(BM_BathBusiestTick)->Unit(benchmark::kMicrosecond);
+
+// The same moment drawn: one 640 x 960 frame by the engine's software renderer.
+void BM_BathBusiestFrame(benchmark::State& state) {
+    BathWorld world;
+    if (!world.hasPack()) {
+        state.SkipWithError("no placeholder pack in ./assets");
+        return;
+    }
+    BathScene* bath = startBusiest(world);
+    for (int i = 0; i < 20; ++i) {
+        BathWorld::touch(engine::TouchPhase::Moved, i % 2 ? Vec2{566, 306} : Vec2{560, 300});
+        BathWorld::ticks(1);
+    }
+    std::vector<uint8_t> rgba(640 * 960 * 4);
+    engine::SoftwareRenderer renderer;
+    engine::Director& director = engine::Director::instance();
+    for (auto _ : state) {
+        renderer.setTarget(rgba.data(), 640, 960, director.winSize(), true);
+        renderer.clear({0, 0, 0, 255});
+        director.drawScene(renderer);
+        benchmark::DoNotOptimize(rgba.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["lather"] = static_cast<double>(bath->soapBubbles().size());
+    state.counters["water"] = bath->nodes().water->particleCount();
+}
+BENCHMARK(BM_BathBusiestFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BathBuildWarm(benchmark::State& state) {
     BathWorld world;
