@@ -16,13 +16,31 @@ void ActionManager::add(Action* action, Node* target) {
 }
 
 template <class Match>
-ActionManager::Entry* ActionManager::oldest(const Node* target, Match&& match) {
-    Entry* found = nullptr;
-    for (uint32_t i = target->firstActionEntry(); i != Node::kNoEntry; i = entries_[i].next) {
-        Entry& e = entries_[i];
-        if (!e.removed && match(e)) found = &e;
+uint32_t ActionManager::oldest(const Node* target, Match&& match, uint32_t* before) {
+    uint32_t found = Node::kNoEntry;
+    for (uint32_t prev = Node::kNoEntry, i = target->firstActionEntry(); i != Node::kNoEntry;
+         prev = i, i = entries_[i].next) {
+        const Entry& e = entries_[i];
+        if (e.removed || !match(e)) continue;
+        found = i;
+        if (before) *before = prev;
     }
     return found;
+}
+
+template <class Match>
+void ActionManager::removeOldest(Node* target, Match&& match) {
+    uint32_t before = Node::kNoEntry;
+    const uint32_t found = oldest(target, match, &before);
+    if (found == Node::kNoEntry) return;
+    // Out of the chain at once, so a node that stops and starts actions over
+    // and over between ticks never walks a long chain of stopped ones.
+    if (before == Node::kNoEntry) {
+        target->setFirstActionEntry(entries_[found].next);
+    } else {
+        entries_[before].next = entries_[found].next;
+    }
+    markRemoved(entries_[found]);
 }
 
 void ActionManager::markRemoved(Entry& e) {
@@ -39,7 +57,7 @@ void ActionManager::maybeCompact() {
 
 void ActionManager::remove(Action* action, Node* target) {
     if (!target) return;
-    if (Entry* e = oldest(target, [action](const Entry& x) { return x.action.get() == action; })) markRemoved(*e);
+    removeOldest(target, [action](const Entry& x) { return x.action.get() == action; });
     maybeCompact();
 }
 
@@ -47,17 +65,20 @@ void ActionManager::removeAll(Node* target) {
     for (uint32_t i = target->firstActionEntry(); i != Node::kNoEntry && target->runningActionCount() > 0;
          i = entries_[i].next)
         markRemoved(entries_[i]);
+    // With nothing left running, the chain holds only removed entries.
+    if (target->runningActionCount() == 0) target->setFirstActionEntry(Node::kNoEntry);
     maybeCompact();
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
-    if (Entry* e = oldest(target, [tag](const Entry& x) { return x.action->tag() == tag; })) markRemoved(*e);
+    removeOldest(target, [tag](const Entry& x) { return x.action->tag() == tag; });
     maybeCompact();
 }
 
 Action* ActionManager::byTag(int tag, const Node* target) const {
-    Entry* e = const_cast<ActionManager*>(this)->oldest(target, [tag](const Entry& x) { return x.action->tag() == tag; });
-    return e ? e->action.get() : nullptr;
+    const uint32_t i =
+        const_cast<ActionManager*>(this)->oldest(target, [tag](const Entry& x) { return x.action->tag() == tag; });
+    return i == Node::kNoEntry ? nullptr : entries_[i].action.get();
 }
 
 void ActionManager::update(double dt) {

@@ -44,9 +44,12 @@ private:
         uint32_t next = Node::kNoEntry;  // the target's next older entry
         bool removed = false;
     };
-    // The target's oldest live entry that `match` accepts, or null.
+    // The target's oldest live entry that `match` accepts (kNoEntry if none),
+    // and in `before` the entry ahead of it in the chain.
     template <class Match>
-    Entry* oldest(const Node* target, Match&& match);
+    uint32_t oldest(const Node* target, Match&& match, uint32_t* before = nullptr);
+    template <class Match>
+    void removeOldest(Node* target, Match&& match);
     void markRemoved(Entry& e);
     void compact();
     void maybeCompact();
