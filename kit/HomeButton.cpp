@@ -15,7 +15,7 @@ void HomeButton::build(engine::Node* layer, int z, ScreenExit exit) {
 bool HomeButton::hit(engine::Vec2 designPoint) const { return hits(sprite_, designPoint); }
 
 void HomeButton::leave() const {
-    sound::play(sound::kButton);
+    if (exit_.buttonSound) sound::play(sound::kButton);
     app::replaceWith("SceneSelection", exit_.transition, exit_.duration);
 }
 

@@ -10,6 +10,7 @@ namespace kit {
 struct ScreenExit {
     engine::Transition transition = engine::Transition::None;
     double duration = 0;
+    bool buttonSound = true;  // a few screens leave without the button sound
 };
 
 class HomeButton {
@@ -20,8 +21,9 @@ public:
     void build(engine::Node* layer, int z, ScreenExit exit = {});
 
     bool hit(engine::Vec2 designPoint) const;
-    // Plays the button sound and replaces the scene with activity selection,
-    // wrapped in the screen's transition. The caller's handler goes on.
+    // Plays the button sound (unless the exit has none) and replaces the scene
+    // with activity selection, wrapped in the screen's transition. The
+    // caller's handler goes on.
     void leave() const;
     // hit() then leave(); true when the screen is being left.
     bool tapped(engine::Vec2 designPoint) const;
