@@ -22,7 +22,9 @@ constexpr Vec2 kMouth{186.6f, 350.0f};  // normal lips and happy face
 constexpr Vec2 kHairPatch{145.2f, 660.5f};
 constexpr int kLola = 3;
 
-Vec2 forBaby(const PerBaby& table, int baby) { return table[static_cast<size_t>(baby >= 1 && baby <= 4 ? baby - 1 : 0)]; }
+Vec2 forBaby(const PerBaby& table, int baby) {
+    return table[static_cast<size_t>(baby >= 1 && baby <= 4 ? baby - 1 : 0)];
+}
 
 engine::ParticleSystem* tearEmitter(engine::Sprite* body, Vec2 at, float gravityX) {
     engine::ParticleSystem* tears = engine::ParticleSystem::create("BathScene/particle/water.plist");

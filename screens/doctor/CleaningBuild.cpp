@@ -48,7 +48,8 @@ void CleaningScene::buildWishBubble() {
     engine::Sprite* bubble = wish_.bubble();
     bubble->runAction(
         kit::seq({kit::wait(kWishFirstShows), kit::call([this] { PlayPopUpSound(); }), kit::scaleTo(kWishGrows, 1)}));
-    n.wishThermometer = wish_.addWish(kit::put(bubble, kThermometerPanel, kWishThermometer, 0).scale(kWishThermometerScale));
+    n.wishThermometer =
+        wish_.addWish(kit::put(bubble, kThermometerPanel, kWishThermometer, 0).scale(kWishThermometerScale));
     n.wishTowel = wish_.addWish(kit::put(bubble, kWetTowel, kWishTowel, 0).scale(kWishTowelScale).hidden());
     n.wishSyrup = wish_.addWish(kit::put(bubble, kSyrupPanelPicture, kWishSyrup, 0).scale(kWishSyrupScale).hidden());
 }
@@ -58,11 +59,13 @@ void CleaningScene::buildThermometer() {
     n.table = kit::put(this, "CareScene/table.png", {320, 0}, 1);
     n.table->setPosition(320, n.table->contentSize().height / 2);
     n.thermometerPanel = kit::put(this, kThermometerPanel, kThermometer, 3);
-    n.thermometer = kit::put(this, "cleaningscene/thermometer/doctor care_thermo new_in hand.png", kThermometer, 3).hidden();
+    n.thermometer =
+        kit::put(this, "cleaningscene/thermometer/doctor care_thermo new_in hand.png", kThermometer, 3).hidden();
     n.thermometerTip = kit::putBox(n.thermometer, kThermometerTipSize, kThermometerTipInHand, 1);
     n.armTarget = kit::putBox(this, kArmTargetSize, kArmTarget, 3);
     n.thermometerScale = kit::put(this, "cleaningscene/thermometer/theromscale.png", kThermometerScale, 0).hidden();
-    n.thermometerBar = kit::put(this, "cleaningscene/thermometer/thermobar.png", kThermometerBar, 0).anchor(0.5f, 0).hidden();
+    n.thermometerBar =
+        kit::put(this, "cleaningscene/thermometer/thermobar.png", kThermometerBar, 0).anchor(0.5f, 0).hidden();
     n.armMark = kit::put(this, "cleaningscene/thermometer/bandich_mark.png", kArmMark, 0)
                     .opacity(0)
                     .run(engine::RepeatForever::create(engine::Blink::create(0.5, 1)));

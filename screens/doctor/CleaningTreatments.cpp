@@ -60,7 +60,8 @@ void CleaningScene::tuckInThermometer() {
     n.thermometerBar->setScaleY(0);
     n.thermometerBar->runAction(kit::seq({kit::scaleTo(kReadingRise, 1, 1), kit::wait(kReadingHold),
                                           kit::call([this] { ThermometerSceneEnded(); })}));
-    n.reading->runAction(kit::seq({kit::wait(kReadingBlinkDelay), engine::Blink::create(kReadingBlink, kReadingBlinks)}));
+    n.reading->runAction(
+        kit::seq({kit::wait(kReadingBlinkDelay), engine::Blink::create(kReadingBlink, kReadingBlinks)}));
 
     s.thermometerReady = false;
     n.digitPanel->setVisible(true);

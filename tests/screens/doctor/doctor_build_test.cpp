@@ -66,8 +66,9 @@ TEST_F(DoctorTest, LayerAndBodyHoldEveryNodeInBuildOrder) {
                                         "cleaningscene/syrup/syrupbottle_panel.png"}));
     EXPECT_EQ(childrenShown(n().thermometer), std::vector<std::string>{"box"});
     EXPECT_EQ(childrenShown(n().digitPanel), std::vector<std::string>{"label 101.0"});
-    EXPECT_EQ(childrenShown(n().dropper), (std::vector<std::string>{"cleaningscene/syrup/apple/dropper_empty.png",
-                                                                     "cleaningscene/syrup/apple/dropper_medicine.png"}));
+    const std::vector<std::string> dropper{"cleaningscene/syrup/apple/dropper_empty.png",
+                                           "cleaningscene/syrup/apple/dropper_medicine.png"};
+    EXPECT_EQ(childrenShown(n().dropper), dropper);
     EXPECT_EQ(childrenShown(n().germBar), std::vector<std::string>{"common/bar/2.png"});
     std::vector<std::string> grid{"CareScene/close.png"};
     for (const auto& f : doctor::kFlavours) grid.push_back(f.bottle);
@@ -194,7 +195,8 @@ TEST_F(DoctorTest, ParticleEffectsCarryTheirOverridesAndWaitStopped) {
     const engine::ParticleSystem* sparkle = n().sparkle;
     EXPECT_EQ(sparkle->zOrder(), 3);
     EXPECT_FALSE(sparkle->isActive());
-    EXPECT_EQ(sparkle->blendFunc(), (engine::BlendFunc{engine::BlendFactor::One, engine::BlendFactor::OneMinusSrcAlpha}));
+    const engine::BlendFunc blend{engine::BlendFactor::One, engine::BlendFactor::OneMinusSrcAlpha};
+    EXPECT_EQ(sparkle->blendFunc(), blend);
     EXPECT_FLOAT_EQ(sparkle->startColor().g, 0.4588f);
     EXPECT_FLOAT_EQ(sparkle->endColor().r, 1);
     EXPECT_FLOAT_EQ(sparkle->endColor().g, 0);
@@ -261,14 +263,14 @@ TEST_P(DoctorPerBabyTest, PupilsFollowTheFingerAndGlideBack) {
 INSTANTIATE_TEST_SUITE_P(
     Babies, DoctorPerBabyTest,
     ::testing::Values(
-        BabyCase{1, "BabyWilliam_DoctorCare_Load", {187.8f, 421.5f}, {192.6f, 426.9f}, {194.6f, 422.6f}, {189.4f, 353.3f},
-                 {93.7f, 384.6f}, {294.7f, 384.6f}},
+        BabyCase{1, "BabyWilliam_DoctorCare_Load", {187.8f, 421.5f}, {192.6f, 426.9f}, {194.6f, 422.6f},
+                 {189.4f, 353.3f}, {93.7f, 384.6f}, {294.7f, 384.6f}},
         BabyCase{2, "BabyJimmy_DoctorCare_Load", {187.8f, 420.7f}, {192.6f, 426.9f}, {194.6f, 422.6f}, {189.4f, 353.3f},
                  {93.7f, 384.6f}, {294.7f, 384.6f}},
         BabyCase{3, "BabyLola_DoctorCare_Load", {187.8f, 421.5f}, {192.6f, 426.9f}, {194.6f, 422.6f}, {189.4f, 353.3f},
                  {93.7f, 384.6f}, {294.7f, 384.6f}},
-        BabyCase{4, "BabySophia_DoctorCare_Load", {184.8f, 427.6f}, {191.6f, 434.4f}, {186.7f, 417.7f}, {185.0f, 353.3f},
-                 {72.0f, 419.6f}, {297.0f, 419.6f}}));
+        BabyCase{4, "BabySophia_DoctorCare_Load", {184.8f, 427.6f}, {191.6f, 434.4f}, {186.7f, 417.7f},
+                 {185.0f, 353.3f}, {72.0f, 419.6f}, {297.0f, 419.6f}}));
 
 TEST_F(DoctorTest, ToolsPopInEveryHalfSecondAndWorkFromTwoAndAHalfSeconds) {
     startDoctor(1, 0);
