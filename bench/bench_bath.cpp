@@ -7,73 +7,23 @@
 // from $NESTLING_BUILD_DIR/assets).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudio.h"
-#include "engine/core/Director.h"
+#include "ScreenWorld.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/media/TextureCache.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "screens/bath/BathLayout.h"
 #include "screens/bath/BathScene.h"
-#include "screens/selection/SelectionScene.h"
 
 namespace {
 
+using BathWorld = bench::ScreenWorld;
 using engine::Vec2;
-
-// A repeatable world on the placeholder pack with silent, recording audio.
-class BathWorld {
-public:
-    BathWorld() {
-        engine::Director::instance().reset();
-        const char* build = std::getenv("NESTLING_BUILD_DIR");
-        root_ = build && *build ? std::filesystem::path(build) / "assets" : std::filesystem::path("assets");
-        engine::fs::setAssetRoot(root_);
-        engine::Audio::setBackend(&audio_);
-        engine::random::seed(1);
-    }
-    ~BathWorld() {
-        engine::Director::instance().reset();
-        engine::TextureCache::instance().clear();
-        engine::Audio::setBackend(nullptr);
-        engine::random::useSystem();
-    }
-    bool hasPack() const { return std::filesystem::is_regular_file(root_ / "BathScene/bg.jpg"); }
-
-    BathScene* start(int baby) {
-        SelectionScene::characterseleted = baby;
-        engine::Scene* scene = BathScene::scene();
-        engine::Director::instance().runWithScene(scene);
-        ticks(210);  // every tool popped in
-        return scene->children().empty() ? nullptr : dynamic_cast<BathScene*>(scene->children().front());
-    }
-    static void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-    static void touch(engine::TouchPhase phase, Vec2 p) {
-        engine::Director& d = engine::Director::instance();
-        d.dispatchTouches(phase, {{1, d.convertToView(p)}});
-    }
-    engine::RecordingAudio& audio() { return audio_; }
-
-private:
-    engine::LogCapture quiet_;
-    std::filesystem::path root_;
-    engine::RecordingAudio audio_;
-};
 
 void BM_BathBusiestTick(benchmark::State& state) {
     BathWorld world;
-    if (!world.hasPack()) {
+    if (!world.hasPack("BathScene/bg.jpg")) {
         state.SkipWithError("no placeholder pack in ./assets");
         return;
     }
-    BathScene* bath = world.start(2);
+    BathScene* bath = world.start<BathScene>(2, 210);  // every tool popped in
     const BathNodes& n = bath->nodes();
     const Vec2 belly = bath->rig().body->convertToWorldSpace(bath::kSoapZone4.centre);
     const Vec2 hand = bath->rig().body->convertToWorldSpace(bath::kSoapZone1.centre);
@@ -86,7 +36,7 @@ void BM_BathBusiestTick(benchmark::State& state) {
     BathWorld::touch(TouchPhase::Ended, belly);
     // The shower in hand, its water running; the spray stays off the lather.
     BathWorld::touch(TouchPhase::Began, bath::kShower);
-    BathWorld::ticks(60);
+    BathWorld::pass(60);
     world.audio().clearEvents();
 
     // The finger moves the shower every frame (each move tests all the lather
@@ -109,11 +59,11 @@ BENCHMARK(BM_BathBusiestTick)->Unit(benchmark::kMicrosecond);
 
 void BM_BathBuildWarm(benchmark::State& state) {
     BathWorld world;
-    if (!world.hasPack()) {
+    if (!world.hasPack("BathScene/bg.jpg")) {
         state.SkipWithError("no placeholder pack in ./assets");
         return;
     }
-    world.start(3);  // loads every picture the screen shows
+    world.start<BathScene>(3, 210);  // loads every picture the screen shows
     for (auto _ : state) {
         engine::RefPtr<engine::Scene> scene = BathScene::scene();
         benchmark::DoNotOptimize(scene.get());
