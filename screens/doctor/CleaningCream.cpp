@@ -17,7 +17,7 @@ constexpr const char* kHealed = "sounds/NailParticles.mp3";
 constexpr const char* kNoseBlow = "sounds/doctor care_nose blow.mp3";
 constexpr int kSpotWithHand = 2;
 
-// Rubbing takes 5 off at a time and stops at nothing.
+// Rubbing takes 5 off at a time and stops at nothing (it never wraps round to opaque).
 uint8_t rubbed(uint8_t opacity) { return opacity > kRubStep ? static_cast<uint8_t>(opacity - kRubStep) : 0; }
 }  // namespace
 
@@ -85,8 +85,9 @@ void CleaningScene::rubCream(Vec2 p) {
     const Vec2 inBody = rig_.body->convertToNodeSpace(p);
     for (const auto& blob : creamBlobs_) {
         for (engine::Sprite* spot : n.spots) {
+            // A blob rubbed away has no cream left to give another spot it overlaps.
             if (!spot->boundingBox().containsPoint(inBody) || !blob->boundingBox().containsPoint(p) ||
-                spot->opacity() == 0)
+                spot->opacity() == 0 || blob->opacity() == 0)
                 continue;
             blob->setOpacity(rubbed(blob->opacity()));
             if (spot->tag() == kSpotWithHand && s.rubbingHand) s.rubbingHand->setOpacity(blob->opacity());

@@ -168,6 +168,20 @@ TEST_F(CreamTest, RubbingWithoutCreamUnderTheFingerDoesNothing) {
     EXPECT_EQ(st().rubProgress, 0);
 }
 
+// Where a rubbed-away blob overlaps another spot, it neither comes back nor heals that spot.
+TEST_F(CreamTest, RubbedAwayBlobOverAnotherSpotStaysGone) {
+    startCured();
+    creamSpots({1, 2});
+    rub(1, 51);
+    ASSERT_EQ(doc->creamBlobs()[0]->opacity(), 0);
+    doc->creamBlobs()[0]->setPosition(spot(2));
+    rub(2, 2);
+    EXPECT_EQ(doc->creamBlobs()[0]->opacity(), 0);
+    EXPECT_EQ(spotNode(2)->opacity(), 245);  // rubbed twice by its own blob (255, 250, 245)
+    EXPECT_EQ(doc->creamBlobs()[1]->opacity(), 245);
+    EXPECT_EQ(st().healedSpots, 1);
+}
+
 TEST_F(CreamTest, RubSoundLoopsWhileAFingerIsOnACreamedSpot) {
     startCured();
     creamSpots({1});
