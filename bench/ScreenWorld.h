@@ -1,9 +1,11 @@
 // The world a screen benchmark runs in: a fresh director on the placeholder
 // pack (./assets, or $NESTLING_BUILD_DIR/assets) with silent, recording audio,
 // a quiet log and seeded random numbers, and helpers to start a screen for a
-// baby, pass ticks and touch at design points. Header only, so every
+// baby, pass ticks, touch at design points and time a screen's build. Header only, so every
 // bench/*.cpp stays one program.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +62,23 @@ public:
         d.dispatchTouches(phase, {{1, d.convertToView(p)}});
     }
     engine::RecordingAudio& audio() { return audio_; }
+
+    // Times building `Screen`'s scene again and again once `warm` (a built
+    // screen) has loaded its pictures; freeing each scene is not timed.
+    template <class Screen>
+    void measureWarmBuild(benchmark::State& state) {
+        for (auto _ : state) {
+            engine::RefPtr<engine::Scene> scene = Screen::scene();
+            benchmark::DoNotOptimize(scene.get());
+            state.PauseTiming();
+            // Never run, so its actions are dropped by hand before it is freed.
+            scene->cleanup();
+            scene.reset();
+            engine::AutoreleasePool::instance().drain();
+            audio_.clearEvents();
+            state.ResumeTiming();
+        }
+    }
 
 private:
     engine::LogCapture quiet_;

@@ -64,17 +64,7 @@ void BM_BathBuildWarm(benchmark::State& state) {
         return;
     }
     world.start<BathScene>(3, 210);  // loads every picture the screen shows
-    for (auto _ : state) {
-        engine::RefPtr<engine::Scene> scene = BathScene::scene();
-        benchmark::DoNotOptimize(scene.get());
-        state.PauseTiming();
-        // Never run, so its actions are dropped by hand before it is freed.
-        scene->cleanup();
-        scene.reset();
-        engine::AutoreleasePool::instance().drain();
-        world.audio().clearEvents();
-        state.ResumeTiming();
-    }
+    world.measureWarmBuild<BathScene>(state);
 }
 BENCHMARK(BM_BathBuildWarm)->Unit(benchmark::kMicrosecond);
 

@@ -121,17 +121,7 @@ void BM_DoctorBuildWarm(benchmark::State& state) {
         return;
     }
     world.start<CleaningScene>(3, kToolsUsable);  // loads every picture the screen shows
-    for (auto _ : state) {
-        engine::RefPtr<engine::Scene> scene = CleaningScene::scene();
-        benchmark::DoNotOptimize(scene.get());
-        state.PauseTiming();
-        // Never run, so its actions are dropped by hand before it is freed.
-        scene->cleanup();
-        scene.reset();
-        engine::AutoreleasePool::instance().drain();
-        world.audio().clearEvents();
-        state.ResumeTiming();
-    }
+    world.measureWarmBuild<CleaningScene>(state);
 }
 BENCHMARK(BM_DoctorBuildWarm)->Unit(benchmark::kMicrosecond);
 

@@ -89,13 +89,7 @@ protected:
         h.advance(0.6);
     }
 
-    int countNodes() const { return countIn(h.scene()); }
-    static int countIn(const engine::Node* node) {
-        if (!node) return 0;
-        int count = 1;
-        for (const engine::Node* c : node->children()) count += countIn(c);
-        return count;
-    }
+    int countNodes() const { return h.nodeCount(); }
 
     bool playedSince(const std::string& file, size_t from = 0) const {
         const auto all = h.effects();

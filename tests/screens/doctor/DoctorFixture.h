@@ -130,13 +130,7 @@ protected:
         for (int hit = 0; hit < doctor::kGermsPerGame && !doc->germs().empty(); ++hit) hitGermAt(0, {260, 480});
     }
 
-    int countNodes() const { return countIn(h.scene()); }
-    static int countIn(const engine::Node* node) {
-        if (!node) return 0;
-        int count = 1;
-        for (const engine::Node* c : node->children()) count += countIn(c);
-        return count;
-    }
+    int countNodes() const { return h.nodeCount(); }
     bool played(const std::string& file) const {
         const auto all = h.effects();
         return std::find(all.begin(), all.end(), file) != all.end();
