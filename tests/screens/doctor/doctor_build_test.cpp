@@ -302,6 +302,23 @@ TEST_F(DoctorTest, ToolsPopInEveryHalfSecondAndWorkFromTwoAndAHalfSeconds) {
     EXPECT_TRUE(n().thermometer->isVisible());
 }
 
+// Built from a call-back inside a tick, as character selection builds it, the timings are the same.
+TEST_F(DoctorTest, BuiltInsideATickTheToolsWorkFromTwoAndAHalfSeconds) {
+    SelectionScene::characterseleted = 2;
+    ASSERT_TRUE(h.startInTick("CleaningScene"));
+    doc = h.screenAs<CleaningScene>();
+    ASSERT_NE(doc, nullptr);
+    const double built = h.time();
+    h.advance(2.45);
+    EXPECT_FALSE(st().toolsEnabled);
+    h.advance(0.1);
+    EXPECT_TRUE(st().toolsEnabled);
+    EXPECT_NEAR(h.timedEffects().front().time, built, 1e-9);  // the cry starts with the build
+    EXPECT_EQ(h.timedEffects().front().file, "sounds/baby_cry.mp3");
+    h.advance(2.5);
+    EXPECT_GT(doc->wish().bubble()->scale(), 0);
+}
+
 TEST_F(DoctorTest, FirstWishPopsUpAfterFiveSecondsAndTheNoseRunsAfterEight) {
     startDoctor(1, 0);
     const Sprite* bubble = doc->wish().bubble();
