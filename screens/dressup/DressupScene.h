@@ -171,6 +171,7 @@ private:
     void tapEraser();
     void tapArrow();
     bool tapPanelIcon(engine::Vec2 p);
+    bool stickerStripShows(engine::Vec2 p) const;
     void noteStickerIconTouched(engine::Vec2 p);
     bool pickUpSticker(const engine::Touch& touch);
     void paintDot(engine::Vec2 p);

@@ -20,9 +20,16 @@ bool wasTap(Vec2 begin, Vec2 end, const Sprite* icon) { return (end - begin).len
 
 }  // namespace
 
+// Only the part of the strip on show answers: icons scrolled or reaching out of
+// its view are clipped away and lie over the panel's mode icons.
+bool DressupScene::stickerStripShows(Vec2 p) const {
+    engine::ScrollView* strip = nodes_.stickerStrip;
+    return strip->isVisible() && kit::hits(strip, p);
+}
+
 void DressupScene::noteStickerIconTouched(Vec2 p) {
     engine::ScrollView* strip = nodes_.stickerStrip;
-    if (!strip->isVisible()) return;
+    if (!stickerStripShows(p)) return;
     for (Sprite* icon : nodes_.stickerIcons) {
         if (!kit::hits(icon, p)) continue;
         state_.stickerOffsetAtBegin = strip->container()->position();
@@ -74,7 +81,7 @@ void DressupScene::dropSticker() {
 
 void DressupScene::placeSticker(Vec2 p) {
     engine::ScrollView* strip = nodes_.stickerStrip;
-    if (!strip->isVisible()) return;
+    if (!stickerStripShows(p)) return;
     for (Sprite* icon : nodes_.stickerIcons) {
         if (!kit::hits(icon, p)) continue;
         state_.stickerOffsetAtEnd = strip->container()->position();

@@ -85,8 +85,10 @@ protected:
         h.tap(itemPoint(category, i));
     }
 
-    // A first shirt, the next button in and tapped, the camera and paint buttons in.
+    // A first shirt, the next button in and tapped, the camera and paint buttons in
+    // (on baby 1 unless a screen was started).
     void finishDressing() {
+        if (!dressup) startDressup();
         choose(dressup::kShirts, 1);
         h.advance(kNextButtonIn);
         h.tap(dressup::kNextButton);
