@@ -239,7 +239,13 @@ TEST_F(DressupTest, TheNextButtonComesInAfterTheFirstItemAndFinishesDressing) {
     EXPECT_FALSE(st().toysEnabled);
     EXPECT_TRUE(st().wobbleStopped);
     EXPECT_EQ(h.effects(), (std::vector<std::string>{"sounds/btnsound.mp3", "sounds/cheer.mp3"}));
-    h.advance(0.25);
+    // A tap on an item while the strip folds away chooses nothing and keeps the next button away.
+    h.advance(0.1);
+    const std::string shoesBefore = st().wornShoes->pictureName();
+    h.tap(itemPoint(kShoes, 5));
+    EXPECT_EQ(st().wornShoes->pictureName(), shoesBefore);
+    EXPECT_EQ(next->opacity(), 0);
+    h.advance(0.15);
     EXPECT_FLOAT_EQ(dressup->grids()[kShoes - 1]->scaleX(), 0);
     EXPECT_FLOAT_EQ(dressup->grids()[kShoes - 1]->scaleY(), 1);
     // The buttons leave last to first, 0.3 s apart.
