@@ -45,6 +45,8 @@ bool DressupScene::pickUpSticker(const engine::Touch& touch) {
         sticker->setOpacity(kStickerInHandOpacity);
         sticker->setFlipX(!sticker->flipX());
         currentSticker_ = sticker;
+        // A sticker lying over the sticker strip is carried, not the strip scrolled.
+        nodes_.stickerStrip->claimTouch(touch.id);
         const engine::Size trash = nodes_.trashCan->contentSize();
         moveTrashCan(-trash.width * 0.5f);
         state_.controlTapped = true;

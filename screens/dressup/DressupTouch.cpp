@@ -64,8 +64,10 @@ void DressupScene::onTouchesEnded(const engine::TouchSet& touches) {
 
     figure_.rig.returnEyes(kEyes);
     chooseItem(p);
-    if (currentSticker_->tag() == 1) dropSticker();
+    const bool carriedASticker = currentSticker_->tag() == 1;
+    if (carriedASticker) dropSticker();
     state_.controlTapped = false;
-    placeSticker(p);
+    // A sticker put down over the strip is where it was wanted, not a tap for another one.
+    if (!carriedASticker) placeSticker(p);
     state_.paintArmed = true;
 }

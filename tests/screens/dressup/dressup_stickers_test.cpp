@@ -93,6 +93,27 @@ TEST_F(StickersTest, APlacedStickerIsPickedUpMirroredAndPutDownAnywhere) {
     EXPECT_EQ(countPlayed("sounds/trash.mp3"), 0);
 }
 
+TEST_F(StickersTest, AStickerCarriedOverTheStripNeitherScrollsItNorPlacesAnother) {
+    openStickers();
+    Sprite* sticker = place(2);
+    const Vec2 overTheStrip = stickerIcon(3);
+    h.down({320, 480});
+    h.move(overTheStrip);
+    h.up(overTheStrip);
+    ASSERT_EQ(dressup->placedStickers().size(), 1u);
+    // Taken again where it lies over the strip and carried along it.
+    const Vec2 offset = n().stickerStrip->contentOffset();
+    h.down(overTheStrip);
+    EXPECT_EQ(sticker->tag(), 1);
+    for (float dx = 20; dx <= 200; dx += 20) h.move({overTheStrip.x + dx, overTheStrip.y});
+    EXPECT_EQ(n().stickerStrip->contentOffset(), offset);
+    EXPECT_TRUE(dressuptest::near(sticker->position(), {overTheStrip.x + 200, overTheStrip.y}));
+    h.up({overTheStrip.x + 200, overTheStrip.y});
+    h.advance(0.5);
+    EXPECT_EQ(n().stickerStrip->contentOffset(), offset);
+    EXPECT_EQ(dressup->placedStickers().size(), 1u);
+}
+
 TEST_F(StickersTest, TheTopmostStickerUnderTheFingerIsTheOneTaken) {
     openStickers();
     Sprite* below = place(1);
