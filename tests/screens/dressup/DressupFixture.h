@@ -47,10 +47,11 @@ inline ::testing::AssertionResult colourNear(engine::Color4B actual, engine::Col
 
 class DressupTest : public support::ScreenTest {
 protected:
-    // Builds the screen for `baby` and waits for the wardrobe to come up.
+    // Builds the screen for `baby` inside a tick, as the game's own changes of
+    // screen do, and waits for the wardrobe to come up.
     void startDressup(int baby = 1, bool settle = true) {
         SelectionScene::characterseleted = baby;
-        ASSERT_TRUE(h.start("DressupScene"));
+        ASSERT_TRUE(h.startInTick("DressupScene"));
         dressup = h.screenAs<DressupScene>();
         ASSERT_NE(dressup, nullptr);
         if (settle) h.advance(kWardrobeReady);

@@ -155,6 +155,7 @@ TEST_F(DressupTest, StripsHoldSevenItemsEachAndOnlyTheFirstIsShownAndScrolls) {
 
 TEST_F(DressupTest, ButtonsPopInOneByOneAndTheFirstStripRisesAtTwoSeconds) {
     startDressup(1, false);
+    const double built = h.time();
     const auto& buttons = dressup->categoryButtons();
     ASSERT_EQ(buttons.size(), 4u);
     for (int k = 1; k <= 4; ++k) {
@@ -170,7 +171,7 @@ TEST_F(DressupTest, ButtonsPopInOneByOneAndTheFirstStripRisesAtTwoSeconds) {
     }
     h.advance(2.5);
     std::vector<std::pair<double, std::string>> heard;
-    for (const auto& e : h.timedEffects()) heard.emplace_back(e.time, e.file);
+    for (const auto& e : h.timedEffects()) heard.emplace_back(e.time - built, e.file);
     const std::vector<std::pair<double, std::string>> expected{
         {0, "sounds/bubleblow.mp3"}, {0.5, "sounds/bubleblow.mp3"}, {1.0, "sounds/bubleblow.mp3"},
         {1.5, "sounds/bubleblow.mp3"}, {2.0, "sounds/tool_comes in-1.mp3"}};
@@ -204,7 +205,7 @@ TEST_F(DressupTest, EachBabyHasItsOwnPicturesHairAndEyes) {
         SCOPED_TRACE(c.baby);
         h.clearRecords();
         SelectionScene::characterseleted = c.baby;
-        ASSERT_TRUE(h.start("DressupScene"));
+        ASSERT_TRUE(h.startInTick("DressupScene"));
         dressup = h.screenAs<DressupScene>();
         EXPECT_EQ(h.analytics(), std::vector<std::string>{c.loadEvent});
         const std::string number = std::to_string(c.baby);
