@@ -6,6 +6,7 @@
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
 #include "screens/menu/MenuScene.h"
+#include "screens/room/RoomDecorationScene.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
 
@@ -15,4 +16,5 @@ void registerAllScreens() {
     app::registerScreen("SceneSelection", 0, &SceneSelection::scene);
     app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
+    app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
 }
