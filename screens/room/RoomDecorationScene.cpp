@@ -74,16 +74,15 @@ void RoomDecorationScene::buildCategoryButtons() {
     }
 }
 
+// Choice 1 of every category, in build order: lamp, wall, floor, cradle with its front, curtain.
 void RoomDecorationScene::buildRoom() {
     RoomNodes& n = nodes_;
-    auto first = [](int c) { return kit::pic(categoryInfo(c).piece, 1); };
-    n.installed[Lamps - 1] = kit::put(this, first(Lamps), categoryInfo(Lamps).place, categoryInfo(Lamps).z);
-    n.lampHitBox = putLampHitBox(n.installed[Lamps - 1]);
-    n.installed[Walls - 1] = kit::put(this, first(Walls), categoryInfo(Walls).place, categoryInfo(Walls).z);
-    n.installed[Floors - 1] = kit::put(this, first(Floors), categoryInfo(Floors).place, categoryInfo(Floors).z);
-    n.installed[Cradles - 1] = kit::put(this, first(Cradles), categoryInfo(Cradles).place, categoryInfo(Cradles).z);
+    n.lampHitBox = putLampHitBox(putPiece(Lamps, 1));
+    putPiece(Walls, 1);
+    putPiece(Floors, 1);
+    putPiece(Cradles, 1);
     n.cradleFront = putCradleFront(1, kCradleFrontLanding);
-    n.installed[Curtains - 1] = kit::put(this, first(Curtains), categoryInfo(Curtains).place, categoryInfo(Curtains).z);
+    putPiece(Curtains, 1);
 }
 
 void RoomDecorationScene::buildChoiceLists() {

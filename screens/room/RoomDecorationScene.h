@@ -88,6 +88,8 @@ private:
     void choosePiece(int category, int choice, engine::Vec2 point);
     // Hides the flown piece and puts a new one of its choice in place of the installed one.
     engine::Sprite* installPiece(int category);
+    // Puts `choice` of a category in the room at its place as the installed piece.
+    engine::Sprite* putPiece(int category, int choice);
     // After installing: the night stays over the room, the baby reacts.
     void pieceInstalled();
     engine::Sprite* putLampHitBox(engine::Sprite* lamp);

@@ -85,11 +85,14 @@ Sprite* RoomDecorationScene::installPiece(int category) {
     flown->setVisible(false);
     if (category == Cradles && n.flyingFront) n.flyingFront->setVisible(false);
 
+    if (Sprite* old = n.installed[static_cast<size_t>(category - 1)]) old->removeFromParent();
+    return putPiece(category, flown->tag());
+}
+
+Sprite* RoomDecorationScene::putPiece(int category, int choice) {
     const CategoryInfo& info = categoryInfo(category);
-    Sprite*& piece = n.installed[static_cast<size_t>(category - 1)];
-    if (piece) piece->removeFromParent();
-    piece = kit::put(this, kit::pic(info.piece, flown->tag()), info.place, info.z);
-    return piece;
+    return nodes_.installed[static_cast<size_t>(category - 1)] =
+               kit::put(this, kit::pic(info.piece, choice), info.place, info.z);
 }
 
 void RoomDecorationScene::pieceInstalled() {
