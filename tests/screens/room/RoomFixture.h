@@ -30,11 +30,12 @@ using support::near;
 
 class RoomTest : public support::ScreenTest {
 protected:
-    // Builds the screen for `baby`; settled, its buttons and bar have come
-    // in and what the build recorded is forgotten.
-    void startRoom(int baby = 1, bool settle = true) {
+    // Builds the screen for `baby`, between ticks or, as character selection
+    // does, from a call-back inside a tick; settled, its buttons and bar have
+    // come in and what the build recorded is forgotten.
+    void startRoom(int baby = 1, bool settle = true, bool inTick = false) {
         SelectionScene::characterseleted = baby;
-        ASSERT_TRUE(h.start("RoomDecorationScene"));
+        ASSERT_TRUE(inTick ? h.startInTick("RoomDecorationScene") : h.start("RoomDecorationScene"));
         room = h.screenAs<RoomDecorationScene>();
         ASSERT_NE(room, nullptr);
         if (!settle) return;

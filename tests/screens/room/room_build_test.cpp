@@ -102,9 +102,12 @@ TEST_F(RoomTest, CategoryButtonsAndChoiceListsFollowTheirTables) {
     EXPECT_TRUE(room->buttonsEnabled());
 }
 
-// The buttons pop in 0.3 s apart; the bar waits 1.5 s below the screen, pops and slides up.
-TEST_F(RoomTest, ButtonsPopInAndTheChoiceBarSlidesUpAfterOneAndAHalfSeconds) {
-    startRoom(1, false);
+class RoomTimelineTest : public RoomTest, public ::testing::WithParamInterface<bool> {};
+
+// The buttons pop in 0.3 s apart; the bar waits 1.5 s below the screen, pops
+// and slides up; however the screen is reached.
+TEST_P(RoomTimelineTest, ButtonsPopInAndTheChoiceBarSlidesUpAfterOneAndAHalfSeconds) {
+    startRoom(1, false, GetParam());
     const Sprite* bar = n().choiceBar;
     EXPECT_EQ(bar->position(), (Vec2{319.9f, -85.1f}));
     EXPECT_EQ(bar->zOrder(), 4);
@@ -130,6 +133,9 @@ TEST_F(RoomTest, ButtonsPopInAndTheChoiceBarSlidesUpAfterOneAndAHalfSeconds) {
     // The first list shows without a click.
     EXPECT_EQ(countPlayed("sounds/btnsound.mp3"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reached, RoomTimelineTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InsideATick" : "BetweenTicks"; });
 
 struct BabyCase {
     int baby;
