@@ -1,8 +1,12 @@
-// The world a screen benchmark runs in: a fresh director on the placeholder
-// pack (./assets, or $NESTLING_BUILD_DIR/assets) with silent, recording audio,
-// a quiet log and seeded random numbers, and helpers to start a screen for a
-// baby, pass ticks, touch at design points and time a screen's build. Header only, so every
-// bench/*.cpp stays one program.
+// A repeatable world for benchmarking one screen: the placeholder pack (from
+// ./assets, or $NESTLING_BUILD_DIR/assets), silent recording audio, seeded
+// random sources and a fresh director; all of it undone at the end.
+//
+//     bench::ScreenWorld world;
+//     if (!world.ready(state, "BathScene/bg.jpg")) return;
+//     auto* bath = world.start<BathScene>(BathScene::scene(), 210);  // 210 ticks in
+//     world.touch(engine::TouchPhase::Moved, {560, 300});
+//     bench::ScreenWorld::ticks(1);
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,12 +18,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "screens/selection/SelectionScene.h"
 
 namespace bench {
 
@@ -42,48 +46,51 @@ public:
     ScreenWorld(const ScreenWorld&) = delete;
     ScreenWorld& operator=(const ScreenWorld&) = delete;
 
-    // True when the pack holds `probe` (a picture the screen shows).
-    bool hasPack(std::string_view probe) const { return std::filesystem::is_regular_file(root_ / probe); }
+    // True when the pack holds `probe`, one of the screen's pictures; else
+    // the benchmark is skipped with a hint.
+    bool ready(benchmark::State& state, std::string_view probe) const {
+        if (std::filesystem::is_regular_file(root_ / probe)) return true;
+        state.SkipWithError("no placeholder pack in ./assets (build the asset_pack target)");
+        return false;
+    }
 
-    // Runs a new scene of `Screen` for `baby` and passes `ticks` ticks; null if it did not build.
+    // Runs `scene`, lets `settleTicks` ticks pass and gives its screen layer.
     template <class Screen>
-    Screen* start(int baby, int ticks) {
-        SelectionScene::characterseleted = baby;
-        engine::Scene* scene = Screen::scene();
+    Screen* start(engine::Scene* scene, int settleTicks) {
         engine::Director::instance().runWithScene(scene);
-        pass(ticks);
+        ticks(settleTicks);
         return scene->children().empty() ? nullptr : dynamic_cast<Screen*>(scene->children().front());
     }
-    static void pass(int ticks) {
-        for (int i = 0; i < ticks; ++i) engine::Director::instance().tick();
+    static void ticks(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
     }
+    // One touch event of finger 1 at a design point, delivered at once.
     static void touch(engine::TouchPhase phase, engine::Vec2 p) {
         engine::Director& d = engine::Director::instance();
         d.dispatchTouches(phase, {{1, d.convertToView(p)}});
     }
     engine::RecordingAudio& audio() { return audio_; }
 
-    // Times building `Screen`'s scene again and again once `warm` (a built
-    // screen) has loaded its pictures; freeing each scene is not timed.
-    template <class Screen>
-    void measureWarmBuild(benchmark::State& state) {
-        for (auto _ : state) {
-            engine::RefPtr<engine::Scene> scene = Screen::scene();
-            benchmark::DoNotOptimize(scene.get());
-            state.PauseTiming();
-            // Never run, so its actions are dropped by hand before it is freed.
-            scene->cleanup();
-            scene.reset();
-            engine::AutoreleasePool::instance().drain();
-            audio_.clearEvents();
-            state.ResumeTiming();
-        }
-    }
-
 private:
     engine::LogCapture quiet_;
     std::filesystem::path root_;
     engine::RecordingAudio audio_;
 };
+
+// Builds a screen's scene again and again on warm caches; each scene is
+// dropped, never run, with its actions stopped by hand.
+template <class Factory>
+void buildWarm(benchmark::State& state, ScreenWorld& world, Factory factory) {
+    for (auto _ : state) {
+        engine::RefPtr<engine::Scene> scene = factory();
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene->cleanup();
+        scene.reset();
+        engine::AutoreleasePool::instance().drain();
+        world.audio().clearEvents();
+        state.ResumeTiming();
+    }
+}
 
 }  // namespace bench

@@ -8,35 +8,38 @@
 #include <benchmark/benchmark.h>
 
 #include "ScreenWorld.h"
+#include "engine/core/Director.h"
 #include "engine/media/ParticleSystem.h"
 #include "screens/bath/BathLayout.h"
 #include "screens/bath/BathScene.h"
+#include "screens/selection/SelectionScene.h"
 
 namespace {
 
-using BathWorld = bench::ScreenWorld;
 using engine::Vec2;
 
+BathScene* startBath(bench::ScreenWorld& world, int baby) {
+    SelectionScene::characterseleted = baby;
+    return world.start<BathScene>(BathScene::scene(), 210);  // every tool popped in
+}
+
 void BM_BathBusiestTick(benchmark::State& state) {
-    BathWorld world;
-    if (!world.hasPack("BathScene/bg.jpg")) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    BathScene* bath = world.start<BathScene>(2, 210);  // every tool popped in
+    bench::ScreenWorld world;
+    if (!world.ready(state, "BathScene/bg.jpg")) return;
+    BathScene* bath = startBath(world, 2);
     const BathNodes& n = bath->nodes();
     const Vec2 belly = bath->rig().body->convertToWorldSpace(bath::kSoapZone4.centre);
     const Vec2 hand = bath->rig().body->convertToWorldSpace(bath::kSoapZone1.centre);
 
     // Lather all over, up to the cap.
     using engine::TouchPhase;
-    BathWorld::touch(TouchPhase::Began, bath::kSoap);
+    bench::ScreenWorld::touch(TouchPhase::Began, bath::kSoap);
     for (int i = 0; i < 400; ++i)
-        BathWorld::touch(TouchPhase::Moved, i % 2 ? Vec2{belly.x + 75, belly.y - 75} : Vec2{hand.x + 75, hand.y - 75});
-    BathWorld::touch(TouchPhase::Ended, belly);
+        bench::ScreenWorld::touch(TouchPhase::Moved, i % 2 ? Vec2{belly.x + 75, belly.y - 75} : Vec2{hand.x + 75, hand.y - 75});
+    bench::ScreenWorld::touch(TouchPhase::Ended, belly);
     // The shower in hand, its water running; the spray stays off the lather.
-    BathWorld::touch(TouchPhase::Began, bath::kShower);
-    BathWorld::pass(60);
+    bench::ScreenWorld::touch(TouchPhase::Began, bath::kShower);
+    bench::ScreenWorld::ticks(60);
     world.audio().clearEvents();
 
     // The finger moves the shower every frame (each move tests all the lather
@@ -46,7 +49,7 @@ void BM_BathBusiestTick(benchmark::State& state) {
     for (auto _ : state) {
         // A bubble popped every third of a second keeps the explosion going.
         if (++tick % 20 == 0) n.explosion->resetSystem();
-        BathWorld::touch(TouchPhase::Moved, away[tick % 2]);
+        bench::ScreenWorld::touch(TouchPhase::Moved, away[tick % 2]);
         engine::Director::instance().tick();
     }
     state.counters["lather"] = static_cast<double>(bath->soapBubbles().size());
@@ -58,13 +61,10 @@ void BM_BathBusiestTick(benchmark::State& state) {
 BENCHMARK(BM_BathBusiestTick)->Unit(benchmark::kMicrosecond);
 
 void BM_BathBuildWarm(benchmark::State& state) {
-    BathWorld world;
-    if (!world.hasPack("BathScene/bg.jpg")) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    world.start<BathScene>(3, 210);  // loads every picture the screen shows
-    world.measureWarmBuild<BathScene>(state);
+    bench::ScreenWorld world;
+    if (!world.ready(state, "BathScene/bg.jpg")) return;
+    startBath(world, 3);  // loads every picture the screen shows
+    bench::buildWarm(state, world, [] { return BathScene::scene(); });
 }
 BENCHMARK(BM_BathBuildWarm)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include "kit/Actions.h"
 #include "screens/doctor/CleaningLayout.h"
 #include "screens/doctor/CleaningScene.h"
+#include "screens/selection/SelectionScene.h"
 
 namespace {
 
@@ -22,27 +23,29 @@ using engine::Vec2;
 constexpr const char* kProbe = "cleaningscene/syrup/grid/syrup minigame_bg.png";
 constexpr int kToolsUsable = 160;  // ticks
 
+CleaningScene* startDoctor(bench::ScreenWorld& world, int baby, int ticks) {
+    SelectionScene::characterseleted = baby;
+    return world.start<CleaningScene>(CleaningScene::scene(), ticks);
+}
+
 // The wish sequence run through to the cure by its own steps, so the set-up is quick.
 void cure(CleaningScene* doc) {
     doc->ThermometerSceneEnded();
     doc->ColdTowelActionCompleted();
     doc->SpoonActionCompleted();
-    bench::ScreenWorld::pass(120);
+    bench::ScreenWorld::ticks(120);
 }
 
 void BM_DoctorGermsTick(benchmark::State& state) {
     bench::ScreenWorld world;
-    if (!world.hasPack(kProbe)) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    CleaningScene* doc = world.start<CleaningScene>(2, kToolsUsable);
+    if (!world.ready(state, kProbe)) return;
+    CleaningScene* doc = startDoctor(world, 2, kToolsUsable);
     cure(doc);
     const CleaningNodes& n = doc->nodes();
     bench::ScreenWorld::touch(TouchPhase::Began, doctor::kMagnifier);
     bench::ScreenWorld::touch(TouchPhase::Moved, doc->state().mouthPoint - doctor::kToolGrip);
     bench::ScreenWorld::touch(TouchPhase::Ended, doc->state().mouthPoint - doctor::kToolGrip);
-    bench::ScreenWorld::pass(30);
+    bench::ScreenWorld::ticks(30);
     // As many bursts as a game leaves, beside nine germs still moving.
     for (const auto& germ : doc->germs()) doc->ShowGermBlast(germ.get());
     std::vector<engine::Sprite*> bursts;
@@ -74,11 +77,8 @@ BENCHMARK(BM_DoctorGermsTick)->Unit(benchmark::kMicrosecond);
 
 void BM_DoctorSickTick(benchmark::State& state) {
     bench::ScreenWorld world;
-    if (!world.hasPack(kProbe)) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    CleaningScene* doc = world.start<CleaningScene>(4, kToolsUsable + 200);
+    if (!world.ready(state, kProbe)) return;
+    CleaningScene* doc = startDoctor(world, 4, kToolsUsable + 200);
     const CleaningNodes& n = doc->nodes();
     // The reading climbing on the layer, the grid open over the crying baby.
     doc->IncreaseThermometerbgDigit();
@@ -99,11 +99,8 @@ BENCHMARK(BM_DoctorSickTick)->Unit(benchmark::kMicrosecond);
 
 void BM_DoctorGermsBoardRebuild(benchmark::State& state) {
     bench::ScreenWorld world;
-    if (!world.hasPack(kProbe)) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    CleaningScene* doc = world.start<CleaningScene>(1, 1);
+    if (!world.ready(state, kProbe)) return;
+    CleaningScene* doc = startDoctor(world, 1, 1);
     for (auto _ : state) {
         doc->CreateGermsMinigame();
         // The frame that follows frees the old board.
@@ -116,12 +113,9 @@ BENCHMARK(BM_DoctorGermsBoardRebuild)->Unit(benchmark::kMicrosecond);
 
 void BM_DoctorBuildWarm(benchmark::State& state) {
     bench::ScreenWorld world;
-    if (!world.hasPack(kProbe)) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    world.start<CleaningScene>(3, kToolsUsable);  // loads every picture the screen shows
-    world.measureWarmBuild<CleaningScene>(state);
+    if (!world.ready(state, kProbe)) return;
+    startDoctor(world, 3, kToolsUsable);  // loads every picture the screen shows
+    bench::buildWarm(state, world, [] { return CleaningScene::scene(); });
 }
 BENCHMARK(BM_DoctorBuildWarm)->Unit(benchmark::kMicrosecond);
 

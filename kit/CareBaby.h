@@ -1,50 +1,56 @@
 // The baby of the care screens (Sleep time, Doctor care): the body
-// "character/%d.png" carrying its face at scale 1.15, Lola's hair patch, the
-// place of the open crying mouth and the tears that run while the baby cries.
+// "character/%d.png" carrying a face drawn at scale 1.15, per-baby positions,
+// and the two tear emitters a crying baby has (Feed time's too, at its own
+// places). Each screen builds the parts in its own order, with its own nodes
+// in between:
 //
-// The baby arrives with its eyes shut; each screen builds its own extras
-// (shirt, diapers, mouths) between these steps in its own order:
-//
-//     rig_ = kit::care::body(this, baby, {321.0f, 494.8f}, 0);
-//     kit::put(rig_.body, "CareScene/diapper/baby care_diaper small.png", {186.2f, 148.2f}, 1);
-//     kit::care::face(rig_);
-//     hairPatch_ = kit::care::hairPatch(rig_);
-//     tears_ = kit::care::tears(rig_);
+//     rig_ = kit::CareBaby::body(this, baby, {321.0f, 494.8f}, 0);
+//     shirt_ = kit::put(rig_.body, "...shirt.png", {189.1f, 246.6f}, 3);
+//     hairPatch_ = kit::CareBaby::addFace(rig_);
+//     ...
+//     kit::CareBaby::addCryingMouth(rig_);
+//     tears_ = kit::putTears(rig_.body, kit::CareBaby::tearPlaces(baby));
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Sprite.h"
 #include "kit/BabyRig.h"
 
 namespace engine {
 class ParticleSystem;
 }
 
-namespace kit::care {
+namespace kit {
 
-// The crying baby's two tear emitters, children of the body.
-struct Tears {
-    engine::ParticleSystem* left = nullptr;
-    engine::ParticleSystem* right = nullptr;
-
-    // Both stop emitting; the falling tears die out.
-    void stop() const;
+struct TearPlaces {
+    engine::Vec2 left, right;  // in the body's space
 };
 
-// The body "character/%d.png" at `position` in `parent` (opacity 255): the rig's root.
-BabyRig body(engine::Node* parent, int baby, engine::Vec2 position, int z);
-// The face parts in the body, in this order: happy face (z 4, hidden),
-// eye-back (z -2), pupil pivot (z -1) with the pupils, eyelids (z 1, shut:
-// opacity 255 and not blinking until the screen starts the blink) and the
-// normal lips (z 1). Every part but the pivot at scale 1.15.
-void face(BabyRig& rig);
-// Lola's hair patch (z 3 in the body), built for every baby and shown only for baby 3.
-engine::Sprite* hairPatch(const BabyRig& rig);
-// Where the open mouth ("BathScene/character/%d/lipssurprise.png" at scale 1.15) sits in the body.
-engine::Vec2 openMouthPosition(int baby);
-// Tears "BathScene/particle/water.plist" beside each eye (z 12 in the body,
-// scale 0.5), falling outwards; running.
-Tears tears(const BabyRig& rig);
+struct Tears {
+    engine::ParticleSystem* left = nullptr;  // owned by the node tree
+    engine::ParticleSystem* right = nullptr;
+    void setVisible(bool visible) const;
+};
 
-inline constexpr float kFaceScale = 1.15f;
+// Water drops running down both cheeks: "BathScene/particle/water.plist" at
+// scale 0.5, short-lived, not thrown, falling outwards; running.
+Tears putTears(engine::Node* body, TearPlaces at, int z = 12);
 
-}  // namespace kit::care
+class CareBaby {
+public:
+    static constexpr float kFaceScale = 1.15f;
+
+    // The body alone (opacity 255), child of `parent`.
+    static BabyRig body(engine::Node* parent, int baby, engine::Vec2 at, int z);
+    // In this order: happy face (z 4, hidden), eye-back, pupil pivot and pupils,
+    // eyelids (z 1, shut: opacity 255, not blinking), normal lips (z 1) and
+    // the hair patch (z 3, shown for Lola only), which is returned.
+    static engine::Sprite* addFace(BabyRig& rig);
+    // The crying mouth (the surprised lips, z 3, shown); the normal lips hide.
+    static void addCryingMouth(BabyRig& rig);
+    static TearPlaces tearPlaces(int baby);
+
+    static constexpr engine::Vec2 kMouth{186.6f, 350.0f};  // normal lips and happy face
+};
+
+}  // namespace kit

@@ -34,29 +34,39 @@ def visible_germs(node, out):
     return out
 
 
+def merge_waits(lines):
+    out = []
+    for line in lines:
+        if out and line.startswith("wait ") and out[-1].startswith("wait "):
+            out[-1] = "wait %g" % round(float(out[-1].split()[1]) + float(line.split()[1]), 4)
+        else:
+            out.append(line)
+    return out
+
+
 def main():
     if len(sys.argv) < 2:
-        sys.exit(__doc__ or "usage: germ-taps.py PREFIX.script [PLAYER]")
+        sys.exit("usage: germ-taps.py PREFIX.script [PLAYER]")
     prefix = Path(sys.argv[1]).read_text()
     player = sys.argv[2] if len(sys.argv) > 2 else "build/desktop/nestling_player"
     steps = []
     with tempfile.TemporaryDirectory() as tmp:
         work = Path(tmp)
         for _ in range(400):
-            events = run(player, prefix + "".join(steps) + "dump germs\n", work)
+            played = "".join(line + "\n" for line in steps)
+            events = run(player, prefix + played + "dump germs\n", work)
             if sum(1 for e in events if e["ev"] == "sound" and "kill sound" in e.get("file", "")) >= 9:
                 break
             tree = [e for e in events if e["ev"] == "tree"][-1]["root"]
             germs = [g for g in visible_germs(tree, []) if g["wy"] > ABOVE_THE_HAIR]
             if germs:
-                steps.append("tap %.1f %.1f\nwait 0.1\n" % (germs[0]["wx"], germs[0]["wy"]))
-            elif steps and steps[-1].startswith("wait "):
-                steps[-1] = "wait %g\n" % round(float(steps[-1].split()[1]) + 0.15, 4)
+                steps += ["tap %.1f %.1f" % (germs[0]["wx"], germs[0]["wy"]), "wait 0.1"]
             else:
-                steps.append("wait 0.15\n")
+                steps.append("wait 0.15")
+            steps = merge_waits(steps)
         else:
             sys.exit("no ninth germ within 400 steps: does the prefix end with the board open?")
-    sys.stdout.write("".join(steps))
+    sys.stdout.write("".join(line + "\n" for line in steps))
 
 
 if __name__ == "__main__":

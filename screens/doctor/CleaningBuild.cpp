@@ -28,17 +28,17 @@ engine::Action* pulse(float big, float small, double up = kPulse, double down = 
 void CleaningScene::buildBaby() {
     CleaningNodes& n = nodes_;
     n.background = kit::put(this, "CareScene/bg.jpg", kBackground, 0);
-    rig_ = kit::care::body(this, baby_, kBody, 0);
+    rig_ = kit::CareBaby::body(this, baby_, kBody, 0);
     n.diaper = kit::put(rig_.body, "CareScene/diapper/baby care_diaper small.png", kDiaperInBody, 1);
-    kit::care::face(rig_);
-    n.hairPatch = kit::care::hairPatch(rig_);
-    n.tears = kit::care::tears(rig_);
-    const Vec2 mouth = kit::care::openMouthPosition(baby_);
-    const std::string open = kit::pic("BathScene/character/%d/lipssurprise.png", baby_);
-    rig_.surprisedLips = kit::put(rig_.body, open, mouth, 3).scale(kit::care::kFaceScale).hidden();
-    n.cryingMouth = kit::put(rig_.body, open, mouth, 3).scale(kit::care::kFaceScale);
+    n.hairPatch = kit::CareBaby::addFace(rig_);
+    n.tears = kit::putTears(rig_.body, kit::CareBaby::tearPlaces(baby_));
+    // The open mouth twice: the surprised lips for later, and the crying mouth
+    // that shows while the baby is sick.
+    kit::CareBaby::addCryingMouth(rig_);
+    rig_.surprisedLips->setVisible(false);
+    engine::Sprite* open = rig_.surprisedLips;
+    n.cryingMouth = kit::put(rig_.body, open->pictureName(), open->position(), 3).scale(kit::CareBaby::kFaceScale);
     kit::sound::loop(kCrying);
-    rig_.normalLips->setVisible(false);
     rig_.body->setPosition(kBody + Vec2{0, kLift});
 }
 

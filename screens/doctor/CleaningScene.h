@@ -33,7 +33,7 @@ struct CleaningNodes {
     engine::Sprite* diaper = nullptr;
     engine::Sprite* hairPatch = nullptr;
     engine::Sprite* cryingMouth = nullptr;  // visible exactly while the baby is sick
-    kit::care::Tears tears;
+    kit::Tears tears;
     engine::Sprite* wishThermometer = nullptr;
     engine::Sprite* wishTowel = nullptr;
     engine::Sprite* wishSyrup = nullptr;

@@ -162,5 +162,6 @@ void CleaningScene::cure() {
     kit::sound::stopAll();
     n.cryingMouth->setVisible(false);
     rig_.startBlink();
-    n.tears.stop();
+    n.tears.left->stopSystem();
+    n.tears.right->stopSystem();
 }

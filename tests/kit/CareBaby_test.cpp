@@ -1,5 +1,6 @@
 // The care screens' baby: its face parts in order and place for each baby,
-// eyes shut until the screen starts the blink, Lola's hair patch and the tears.
+// eyes shut until the screen starts the blink, Lola's hair patch, the crying
+// mouth and the tears.
 #include <gtest/gtest.h>
 
 #include "engine/core/Layer.h"
@@ -28,15 +29,16 @@ class CareBabyTest : public support::ScreenTest, public ::testing::WithParamInte
 TEST_P(CareBabyTest, FaceTearsAndHairPatchOfEachBaby) {
     const Case& c = GetParam();
     ASSERT_TRUE(h.start(&bareScene));
-    kit::BabyRig rig = kit::care::body(h.screen(), c.baby, {321.0f, 494.8f}, 0);
-    kit::care::face(rig);
-    engine::Sprite* patch = kit::care::hairPatch(rig);
-    const kit::care::Tears tears = kit::care::tears(rig);
+    kit::BabyRig rig = kit::CareBaby::body(h.screen(), c.baby, {321.0f, 494.8f}, 0);
+    engine::Sprite* patch = kit::CareBaby::addFace(rig);
+    const kit::Tears tears = kit::putTears(rig.body, kit::CareBaby::tearPlaces(c.baby));
+    kit::CareBaby::addCryingMouth(rig);
 
     EXPECT_EQ(rig.body->pictureName(), "character/" + std::to_string(c.baby) + ".png");
     EXPECT_EQ(rig.body->parent(), h.screen());
-    const std::vector<engine::Node*> parts{rig.happyFace, rig.eyeBack, rig.pupilPivot, rig.eyelids, rig.normalLips};
-    ASSERT_EQ(rig.body->children().size(), parts.size() + 3);
+    const std::vector<engine::Node*> parts{rig.happyFace, rig.eyeBack, rig.pupilPivot, rig.eyelids,
+                                           rig.normalLips, patch, tears.left, tears.right, rig.surprisedLips};
+    ASSERT_EQ(rig.body->children().size(), parts.size());
     for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(rig.body->children()[i], parts[i]) << i;
     EXPECT_EQ(rig.happyFace->zOrder(), 4);
     EXPECT_FALSE(rig.happyFace->isVisible());
@@ -50,7 +52,10 @@ TEST_P(CareBabyTest, FaceTearsAndHairPatchOfEachBaby) {
     EXPECT_EQ(rig.pupilPivot->position(), c.pivot);
     EXPECT_EQ(rig.eyeBack->position(), c.eyeBack);
     EXPECT_EQ(rig.normalLips->position(), (Vec2{186.6f, 350.0f}));
-    EXPECT_EQ(kit::care::openMouthPosition(c.baby), c.mouth);
+    EXPECT_EQ(rig.surprisedLips->position(), c.mouth);
+    EXPECT_EQ(rig.surprisedLips->zOrder(), 3);
+    EXPECT_TRUE(rig.surprisedLips->isVisible());
+    EXPECT_FALSE(rig.normalLips->isVisible());  // the baby cries
     EXPECT_EQ(patch->isVisible(), c.baby == 3);
     EXPECT_EQ(patch->zOrder(), 3);
     EXPECT_EQ(tears.left->position(), c.leftTears);
@@ -64,9 +69,9 @@ TEST_P(CareBabyTest, FaceTearsAndHairPatchOfEachBaby) {
     h.advance(4);
     EXPECT_EQ(rig.eyelids->opacity(), 255);
     EXPECT_TRUE(tears.left->isActive());
-    tears.stop();
-    EXPECT_FALSE(tears.left->isActive());
-    EXPECT_FALSE(tears.right->isActive());
+    tears.setVisible(false);
+    EXPECT_FALSE(tears.left->isVisible());
+    EXPECT_FALSE(tears.right->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

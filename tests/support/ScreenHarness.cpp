@@ -178,12 +178,6 @@ std::vector<engine::Sprite*> ScreenHarness::findAllByPicture(std::string_view pi
     return found;
 }
 
-int ScreenHarness::nodeCount() const {
-    int count = 0;
-    walk(scene(), [&count](engine::Node*) { ++count; });
-    return count;
-}
-
 engine::Sprite* ScreenHarness::findByPicture(std::string_view picture, size_t nth) const {
     const auto all = findAllByPicture(picture);
     return nth < all.size() ? all[nth] : nullptr;

@@ -72,8 +72,6 @@ public:
     T* screenAs() const { return dynamic_cast<T*>(screen()); }
     // The screen layer's name (its class name), empty when there is none.
     std::string screenName() const;
-    // Nodes in the running scene, the scene included (bounds on what a screen keeps).
-    int nodeCount() const;
 
     // --- nodes -------------------------------------------------------------
     // The nth sprite (tree order, parents before children) showing `picture`.

@@ -130,7 +130,7 @@ protected:
         for (int hit = 0; hit < doctor::kGermsPerGame && !doc->germs().empty(); ++hit) hitGermAt(0, {260, 480});
     }
 
-    int countNodes() const { return h.nodeCount(); }
+    int countNodes() const { return support::countNodes(h.scene()); }
     bool played(const std::string& file) const {
         const auto all = h.effects();
         return std::find(all.begin(), all.end(), file) != all.end();

@@ -88,7 +88,6 @@ TEST_F(DoctorTest, EveryNodeStandsWhereTheLayoutPutsIt) {
     startDoctor(1, 3.5);  // every tool popped in
     const std::vector<Row> rows{
         {"background", [](auto& n) { return n.background; }, {320, 495}, 0, true, 1},
-        {"table", [](auto& n) { return n.table; }, {320, 90}, 1, true, 1},
         {"thermometer panel", [](auto& n) { return n.thermometerPanel; }, {76.4f, 90.0f}, 3, true, 1},
         {"thermometer", [](auto& n) { return n.thermometer; }, {76.4f, 90.0f}, 3, false, 1},
         {"arm target", [](auto& n) { return n.armTarget; }, {261.0f, 437.5f}, 3, false, 1},
@@ -130,6 +129,9 @@ TEST_F(DoctorTest, EveryNodeStandsWhereTheLayoutPutsIt) {
         EXPECT_FLOAT_EQ(s->scaleX(), row.scale);
     }
     EXPECT_EQ(rig().body->position(), (Vec2{321.0f, 509.8f}));
+    // The table stands on the bottom edge.
+    EXPECT_EQ(n().table->position(), (Vec2{320, n().table->contentSize().height / 2}));
+    EXPECT_EQ(n().table->zOrder(), 1);
     EXPECT_EQ(n().thermometerTip->contentSize(), (engine::Size{45, 45}));
     EXPECT_EQ(n().thermometerTip->position(), (Vec2{22.9f, 29.4f}));
     EXPECT_EQ(n().armTarget->contentSize(), (engine::Size{15, 15}));
