@@ -8,6 +8,7 @@
 #include "screens/menu/MenuScene.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
+#include "screens/sleep/CareScene.h"
 
 void registerAllScreens() {
     app::registerScreen("SplashScene", 0, &SplashScene::scene);
@@ -15,4 +16,5 @@ void registerAllScreens() {
     app::registerScreen("SceneSelection", 0, &SceneSelection::scene);
     app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
+    app::registerScreen("CareScene", 3, &CareScene::scene);
 }
