@@ -6,103 +6,49 @@
 //
 // Run from the build folder (the placeholder pack is read from ./assets, or
 // from $NESTLING_BUILD_DIR/assets).
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudio.h"
-#include "engine/core/Director.h"
+#include "ScreenWorld.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/media/TextureCache.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/HostBridge.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "screens/selection/SelectionScene.h"
 #include "screens/sleep/CareScene.h"
 
 namespace {
 
+using benchsupport::ScreenWorld;
 using engine::TouchPhase;
 using engine::Vec2;
 
-// A repeatable world on the placeholder pack with silent, recording audio and host.
-class SleepWorld {
-public:
-    SleepWorld() {
-        engine::Director::instance().reset();
-        const char* build = std::getenv("NESTLING_BUILD_DIR");
-        root_ = build && *build ? std::filesystem::path(build) / "assets" : std::filesystem::path("assets");
-        engine::fs::setAssetRoot(root_);
-        engine::Audio::setBackend(&audio_);
-        engine::setHostBridge(&host_);
-        engine::random::seed(1);
-    }
-    ~SleepWorld() {
-        engine::Director::instance().reset();
-        engine::TextureCache::instance().clear();
-        engine::Audio::setBackend(nullptr);
-        engine::setHostBridge(nullptr);
-        engine::random::useSystem();
-    }
-    bool hasPack() const { return std::filesystem::is_regular_file(root_ / "CareScene/bg.jpg"); }
+Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
 
-    CareScene* start(int baby) {
-        SelectionScene::characterseleted = baby;
-        engine::Scene* scene = CareScene::scene();
-        engine::Director::instance().runWithScene(scene);
-        ticks(240);  // the opening sequence is over
-        return scene->children().empty() ? nullptr : dynamic_cast<CareScene*>(scene->children().front());
-    }
-    static void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-    static void touch(TouchPhase phase, Vec2 p) {
-        engine::Director& d = engine::Director::instance();
-        d.dispatchTouches(phase, {{1, d.convertToView(p)}});
-    }
-    static void drag(Vec2 from, Vec2 to) {
-        touch(TouchPhase::Began, from);
-        touch(TouchPhase::Moved, to);
-        touch(TouchPhase::Ended, to);
-    }
-    static Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
-    engine::RecordingAudio& audio() { return audio_; }
-
-private:
-    engine::LogCapture quiet_;
-    std::filesystem::path root_;
-    engine::RecordingAudio audio_;
-    engine::RecordingHostBridge host_;
-};
+void drag(Vec2 from, Vec2 to) {
+    ScreenWorld::touch(TouchPhase::Began, from);
+    ScreenWorld::touch(TouchPhase::Moved, to);
+    ScreenWorld::touch(TouchPhase::Ended, to);
+}
 
 // The milk game played up to the shaking, the bottle in the hand.
 void shakeReady(CareScene* care) {
     const CareNodes& n = care->nodes();
     const kit::MilkPanelNodes& m = care->milk().nodes();
     const Vec2 carry{50, -50};
-    SleepWorld::drag(SleepWorld::at(n.feederPanel), n.bottleInMouth->position() + carry);
-    SleepWorld::ticks(20);
+    drag(at(n.feederPanel), n.bottleInMouth->position() + carry);
+    ScreenWorld::ticks(20);
     const Vec2 pour = m.panel->convertToWorldSpace(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
-    SleepWorld::drag(SleepWorld::at(m.powderBox), pour);
-    SleepWorld::ticks(340);
-    SleepWorld::drag(SleepWorld::at(m.cap), SleepWorld::at(m.cap));
-    SleepWorld::drag(SleepWorld::at(m.openBottle), pour);
-    SleepWorld::ticks(250);
-    SleepWorld::drag(SleepWorld::at(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
-    SleepWorld::ticks(130);
-    SleepWorld::touch(TouchPhase::Began, SleepWorld::at(m.emptyBottle));
+    drag(at(m.powderBox), pour);
+    ScreenWorld::ticks(340);
+    drag(at(m.cap), at(m.cap));
+    drag(at(m.openBottle), pour);
+    ScreenWorld::ticks(250);
+    drag(at(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
+    ScreenWorld::ticks(130);
+    ScreenWorld::touch(TouchPhase::Began, at(m.emptyBottle));
 }
 
 void BM_SleepBusiestTick(benchmark::State& state) {
-    SleepWorld world;
-    if (!world.hasPack()) {
+    ScreenWorld world;
+    if (!world.hasPack("CareScene/bg.jpg")) {
         state.SkipWithError("no placeholder pack in ./assets");
         return;
     }
-    CareScene* care = world.start(2);
+    CareScene* care = world.start<CareScene>(2, 240);  // the opening sequence is over
     // Four wishes on: the diaper is dirty and smells, while the baby still cries for milk.
     for (int i = 0; i < 4; ++i) care->ShowRandomThinking();
     shakeReady(care);
@@ -112,7 +58,7 @@ void BM_SleepBusiestTick(benchmark::State& state) {
     world.audio().clearEvents();
 
     // The finger flicks the bottle up every other frame; the milk never quite gets made.
-    const Vec2 from = SleepWorld::at(m.emptyBottle);
+    const Vec2 from = at(m.emptyBottle);
     int tick = 0;
     for (auto _ : state) {
         ++tick;
@@ -121,7 +67,7 @@ void BM_SleepBusiestTick(benchmark::State& state) {
             n.popBurst->resetSystem();
             n.diaperSparkle->resetSystem();
         }
-        SleepWorld::touch(TouchPhase::Moved, tick % 2 ? from : from - Vec2{0, 40});
+        ScreenWorld::touch(TouchPhase::Moved, tick % 2 ? from : from - Vec2{0, 40});
         engine::Director::instance().tick();
         if (tick % 600 == 0) world.audio().clearEvents();
     }
@@ -134,25 +80,7 @@ void BM_SleepBusiestTick(benchmark::State& state) {
 }
 BENCHMARK(BM_SleepBusiestTick)->Unit(benchmark::kMicrosecond);
 
-void BM_SleepBuildWarm(benchmark::State& state) {
-    SleepWorld world;
-    if (!world.hasPack()) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    world.start(3);  // loads every picture the screen shows
-    for (auto _ : state) {
-        engine::RefPtr<engine::Scene> scene = CareScene::scene();
-        benchmark::DoNotOptimize(scene.get());
-        state.PauseTiming();
-        // Never run, so its actions are dropped by hand before it is freed.
-        scene->cleanup();
-        scene.reset();
-        engine::AutoreleasePool::instance().drain();
-        world.audio().clearEvents();
-        state.ResumeTiming();
-    }
-}
+void BM_SleepBuildWarm(benchmark::State& state) { benchsupport::buildWarm<CareScene>(state, "CareScene/bg.jpg"); }
 BENCHMARK(BM_SleepBuildWarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

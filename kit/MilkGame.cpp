@@ -95,6 +95,8 @@ Vec2 MilkGame::inPanel(Vec2 designPoint) const { return n_.panel->convertToNodeS
 
 void MilkGame::CreateFeederMiniGame() {
     if (variant_.cryOnBuild) sound::loop(kCry);
+    // A bottle being shaken goes with its panel; its progress bar must not stay behind.
+    if (inHand(n_.emptyBottle) && s_.bar) s_.bar->hidebar();
     if (n_.panel) n_.panel->removeFromParent();
     MilkPanelNodes& n = n_;
     n = {};

@@ -150,4 +150,22 @@ TEST_F(FeedTimeMilk, ARebuiltPanelStartsOverWithoutGrowingTheTree) {
     EXPECT_TRUE(milk.nodes().cappedBottle->position().x > 640);
 }
 
+TEST_F(FeedTimeMilk, ABottleShakenWhileThePanelIsRebuiltTakesItsProgressBarAlong) {
+    const kit::MilkPanelNodes& m = milk.nodes();
+    const Vec2 pour = inPanel(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
+    drag(h.centreOf(m.powderBox), pour);
+    h.advance(5.6);
+    tap(h.centreOf(m.cap));
+    drag(h.centreOf(m.openBottle), pour);
+    h.advance(4.1);
+    drag(h.centreOf(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
+    h.advance(2.1);
+    down(h.centreOf(m.emptyBottle));
+    ASSERT_TRUE(bar.frame()->isVisible());
+    milk.CreateFeederMiniGame();
+    EXPECT_FALSE(bar.frame()->isVisible());
+    up();
+    EXPECT_EQ(milk.nodes().emptyBottle->tag(), 0);
+}
+
 }  // namespace

@@ -2,48 +2,30 @@
 // the screen must not fault, the nodes it keeps must stay the same in number
 // (toys, pacifiers, the powder box and the milk panel are replaced, never
 // added to) and the delayed work must stay bounded.
-#include <random>
-
 #include "CareFixture.h"
+#include "support/RandomFingers.h"
 
 namespace {
 
 using caretest::CareTest;
 using engine::Vec2;
 
-class CareMonkey {
+class CareMonkey : support::RandomFingers {
 public:
-    CareMonkey(support::ScreenHarness& h, const CareScene* care, uint64_t seed) : h_(h), care_(care), rng_(seed) {}
+    CareMonkey(support::ScreenHarness& h, const CareScene* care, uint64_t seed) : RandomFingers(h, seed), care_(care) {}
 
     void gesture() {
         const double pick = uniform();
         if (pick < 0.5) play();
         else if (pick < 0.7) tap(uniform() < 0.7 ? somewhereToTouch() : anywhere());
         else if (pick < 0.85) drag(anywhere(), anywhere(), between(3, 60));
-        else lateFinger();
+        else lateFinger([this] { return somewhereToTouch(); });
         h_.ticks(uniform() < 0.9 ? between(0, 20) : between(60, 150));
     }
 
 private:
-    double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    Vec2 jitter(Vec2 p, float by) {
-        return {p.x + static_cast<float>(uniform() * 2 - 1) * by, p.y + static_cast<float>(uniform() * 2 - 1) * by};
-    }
-    static bool nearHome(Vec2 p) { return (p - kit::HomeButton::kPosition).length() <= 80; }
-    Vec2 anywhere() {
-        while (true) {
-            const Vec2 p{static_cast<float>(uniform() * 640), static_cast<float>(uniform() * 960)};
-            if (!nearHome(p)) return p;
-        }
-    }
-    static Vec2 away(Vec2 p) { return nearHome(p) ? p - Vec2{0, 160} : p; }
     static Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
     Vec2 onBody(Vec2 p) const { return care_->rig().body->convertToWorldSpace(p); }
-    Vec2 pickFrom(const std::vector<Vec2>& spots) {
-        return spots[static_cast<size_t>(between(0, static_cast<int>(spots.size()) - 1))];
-    }
-
     Vec2 somewhereToTouch() {
         const CareNodes& n = care_->nodes();
         const kit::MilkPanelNodes& m = care_->milk().nodes();
@@ -84,22 +66,8 @@ private:
         }
     }
 
-    void tap(Vec2 p) {
-        h_.down(away(p));
-        h_.ticks(between(0, 5));
-        h_.up(away(p));
-    }
-    void drag(Vec2 from, Vec2 to, int moves) {
-        h_.down(away(from));
-        for (int k = 1; k <= moves; ++k) {
-            const float s = static_cast<float>(k) / static_cast<float>(moves);
-            h_.move(jitter(from + (to - from) * s, 4));
-            h_.ticks(1);
-        }
-        h_.up(to);
-    }
     void shake(Vec2 from, int flicks) {
-        h_.down(away(from));
+        down(from);
         for (int k = 0; k < flicks; ++k) {
             h_.move(jitter(from - Vec2{0, 40}, 3));
             h_.move(jitter(from, 3));
@@ -108,30 +76,14 @@ private:
         h_.up(from);
     }
     void scrub(Vec2 from, Vec2 to, int moves) {
-        h_.down(away(from));
+        down(from);
         for (int k = 0; k < moves; ++k) {
             h_.move(jitter(to, 6));
             if (k % 4 == 0) h_.ticks(1);
         }
         h_.up(to);
     }
-    void lateFinger() {
-        const Vec2 first = somewhereToTouch();
-        h_.down(away(first), 1);
-        h_.ticks(between(1, 10));
-        h_.down(away(somewhereToTouch()), 2);
-        const int moves = between(1, 20);
-        for (int k = 0; k < moves; ++k) {
-            h_.move(jitter(first, 30), 1);
-            h_.ticks(1);
-        }
-        h_.up(first, 2);
-        h_.up(first, 1);
-    }
-
-    support::ScreenHarness& h_;
     const CareScene* care_;
-    std::mt19937_64 rng_;
 };
 
 TEST_F(CareTest, TenMinutesOfRandomPlayKeepTheScreenBounded) {
