@@ -12,7 +12,6 @@ void WishCycle::build(WishBubble* bubble, WishRules rules, std::vector<Wish> wis
     turns_ = std::move(turns);
     otherwise_ = std::move(otherwise);
     turn_ = 0;
-    last_ = -1;
 }
 
 const WishTurn& WishCycle::turnFor(int turn) const {
@@ -40,7 +39,6 @@ void WishCycle::ShowRandomThinking() {
     const int pick = turn.among.size() == 1 ? turn.among.front()
                                             : turn.among[static_cast<size_t>(drawOneOf(static_cast<int>(turn.among.size())))];
     if (pick < 0 || static_cast<size_t>(pick) >= wishes_.size()) return;
-    last_ = pick;
     const Wish& wish = wishes_[static_cast<size_t>(pick)];
     if (wish.icon) wish.icon->setVisible(true);
     if (wish.onShown) wish.onShown();

@@ -79,8 +79,6 @@ public:
     // (counting), or the turn the screen set for the next wish.
     int turn() const { return turn_; }
     void setTurn(int turn) { turn_ = turn; }
-    // The wish the last ShowRandomThinking() chose (an index into the wishes), -1 before any.
-    int lastWish() const { return last_; }
     const WishBubble* bubble() const { return bubble_; }
 
 private:
@@ -92,7 +90,6 @@ private:
     std::vector<WishTurn> turns_;
     WishTurn otherwise_;
     int turn_ = 0;
-    int last_ = -1;
 };
 
 }  // namespace kit
