@@ -31,10 +31,8 @@ void CareScene::onTouchesBegan(const engine::TouchSet& touches) {
     const CareState& s = state_;
     state_.touchStart = p;
 
-    if (home_.sprite()->isVisible() && home_.hit(p) && noPopUpOpen()) {
-        kit::sound::stopAll();
-        home_.leave();
-    }
+    // Leaving stops every sound effect of the screen before the click.
+    if (home_.sprite()->isVisible() && home_.hit(p) && noPopUpOpen()) home_.leave();
     if (lampOn() && kit::hits(n.tissueBox, p) && n.tissueBox->isVisible() && s.tissueEnabled && noPopUpOpen())
         pickUpTissue();
     if (lampOn() && kit::hits(n.blanket, p) && s.blanketEnabled && noPopUpOpen()) tapBlanket();

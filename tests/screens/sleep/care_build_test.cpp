@@ -241,6 +241,24 @@ TEST_F(CareTest, ToolsPopUpHalfASecondApartThenTheBubbleShowsTheMilkAndTheFeeder
     EXPECT_NEAR(n().feederPanel->scale(), 0.9f, 0.02f);
 }
 
+// Character selection changes screens from a call-back inside a tick: the timings hold.
+TEST_F(CareTest, BuiltInsideATickTheToolsPopUpOnTheSameBeat) {
+    SelectionScene::characterseleted = 2;
+    ASSERT_TRUE(h.startInTick("CareScene"));
+    care = h.screenAs<CareScene>();
+    ASSERT_NE(care, nullptr);
+    const double built = h.time();
+    h.advance(4.0);
+    std::vector<double> pops;
+    for (const auto& e : h.timedEffects())
+        if (e.file == "sounds/bubleblow.mp3") pops.push_back(e.time - built);
+    ASSERT_EQ(pops.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(pops[i], 0.5 * static_cast<double>(i), 0.02);
+    EXPECT_EQ(wishShown(), "milk");
+    EXPECT_FLOAT_EQ(care->wishBubble().bubble()->scale(), 1);
+    EXPECT_EQ(n().feederPanel->runningActionCount(), 1);
+}
+
 TEST_F(CareTest, StartsWithOnlyTheFeederEnabled) {
     startCare();
     EXPECT_TRUE(st().feederEnabled);
