@@ -2,40 +2,30 @@
 // the screen must not fault, and what it keeps must stay bounded (three cream
 // blobs and the rubbing hand at most; germ boards rebuilt again and again
 // leave nothing behind).
-#include <random>
-
 #include "DoctorFixture.h"
+#include "support/RandomFingers.h"
 
 namespace {
 
 using doctortest::DoctorTest;
 using engine::Vec2;
 
-class DoctorMonkey {
+class DoctorMonkey : support::RandomFingers {
 public:
-    DoctorMonkey(support::ScreenHarness& h, const CleaningScene* doc, uint64_t seed) : h_(h), doc_(doc), rng_(seed) {}
+    DoctorMonkey(support::ScreenHarness& h, const CleaningScene* doc, uint64_t seed)
+        : RandomFingers(h, seed), doc_(doc) {}
 
     void gesture() {
         const double pick = uniform();
         if (pick < 0.45) useTool();
         else if (pick < 0.75) tap(uniform() < 0.7 ? somewhereToTouch() : anywhere());
         else if (pick < 0.9) drag(anywhere(), anywhere(), between(3, 60));
-        else lateFinger();
+        else lateFinger([this] { return somewhereToTouch(); });
         h_.ticks(uniform() < 0.85 ? between(0, 20) : between(60, 240));
     }
 
 private:
-    double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    Vec2 jitter(Vec2 p, float by) {
-        return {p.x + static_cast<float>(uniform() * 2 - 1) * by, p.y + static_cast<float>(uniform() * 2 - 1) * by};
-    }
-    static Vec2 away(Vec2 p) { return (p - doctor::kHomeButton).length() > 80 ? p : p - Vec2{0, 160}; }
-    Vec2 anywhere() { return away({static_cast<float>(uniform() * 640), static_cast<float>(uniform() * 960)}); }
     static Vec2 world(const engine::Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
-    Vec2 pickFrom(const std::vector<Vec2>& spots) {
-        return spots[static_cast<size_t>(between(0, static_cast<int>(spots.size()) - 1))];
-    }
 
     // The tools, the grid's bottles and close button, the spots and the germs.
     Vec2 somewhereToTouch() {
@@ -43,7 +33,8 @@ private:
         std::vector<Vec2> spots{doctor::kThermometer, doctor::kColdTowel, doctor::kSyrupPanel, doctor::kCreamTube,
                                 doctor::kMagnifier, doctor::kTissue,
                                 n.syrupGrid->convertToWorldSpace(doctor::kGridCloseInGrid)};
-        for (const auto& bottle : doc_->gridBottles()) spots.push_back(n.syrupGrid->convertToWorldSpace(bottle->position()));
+        for (const auto& bottle : doc_->gridBottles())
+            spots.push_back(n.syrupGrid->convertToWorldSpace(bottle->position()));
         for (const engine::Sprite* s : n.spots) spots.push_back(world(s));
         for (int i = 0; i < 6; ++i)
             for (const auto& germ : doc_->germs()) spots.push_back(n.germsBoard->convertToWorldSpace(germ->position()));
@@ -69,36 +60,7 @@ private:
         drag(jitter(play.first, 6), jitter(play.second, 12), between(3, 40));
     }
 
-    void tap(Vec2 p) {
-        h_.down(away(p));
-        h_.ticks(between(0, 5));
-        h_.up(away(p));
-    }
-    void drag(Vec2 from, Vec2 to, int moves) {
-        h_.down(away(from));
-        for (int k = 1; k <= moves; ++k) {
-            const float s = static_cast<float>(k) / static_cast<float>(moves);
-            h_.move(jitter(from + (to - from) * s, 3));
-            h_.ticks(1);
-        }
-        h_.up(to);
-    }
-    void lateFinger() {
-        const Vec2 first = somewhereToTouch();
-        h_.down(away(first), 1);
-        h_.ticks(between(1, 10));
-        h_.down(away(somewhereToTouch()), 2);
-        for (int k = between(1, 20); k > 0; --k) {
-            h_.move(jitter(first, 30), 1);
-            h_.ticks(1);
-        }
-        h_.up(first, 2);
-        h_.up(first, 1);
-    }
-
-    support::ScreenHarness& h_;
     const CleaningScene* doc_;
-    std::mt19937_64 rng_;
 };
 
 TEST_F(DoctorTest, TenMinutesOfRandomPlayKeepTheScreenBounded) {
