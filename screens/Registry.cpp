@@ -5,6 +5,7 @@
 
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
+#include "screens/momcare/MotherCareScene.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
@@ -14,5 +15,6 @@ void registerAllScreens() {
     app::registerScreen("MenuScene", 0, &MenuScene::scene);
     app::registerScreen("SceneSelection", 0, &SceneSelection::scene);
     app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
+    app::registerScreen("MotherCareScene", 1, &MotherCareScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
 }
