@@ -47,7 +47,13 @@ public:
         const uint8_t* px = &pixels_[(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 4];
         return static_cast<uint32_t>(px[0]) << 16 | static_cast<uint32_t>(px[1]) << 8 | px[2];
     }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // How many pixels differ from another frame.
+    int differences(const Frame& other) const {
+        int count = 0;
+        for (size_t i = 0; i < pixels_.size(); i += 4)
+            if (!std::equal(&pixels_[i], &pixels_[i] + 3, &other.pixels_[i])) ++count;
+        return count;
+    }
 
 private:
     std::vector<uint8_t> pixels_;
