@@ -11,6 +11,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "kit/Place.h"
 #include "screens/momcare/MomCareLayout.h"
 #include "screens/momcare/MotherCareScene.h"
 #include "screens/momcare/XraySkeleton.h"
