@@ -7,20 +7,10 @@
 //
 // Run from the build folder (the placeholder pack is read from ./assets, or
 // from $NESTLING_BUILD_DIR/assets).
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudio.h"
-#include "engine/core/Director.h"
+#include "ScreenWorld.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/media/TextureCache.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "screens/momcare/MomCareLayout.h"
 #include "screens/momcare/MotherCareScene.h"
@@ -29,78 +19,46 @@
 namespace {
 
 using engine::TouchPhase;
+using bench::ScreenWorld;
 using engine::Vec2;
 
-// A repeatable world on the placeholder pack with silent, recording audio.
-class MomCareWorld {
-public:
-    MomCareWorld() {
-        engine::Director::instance().reset();
-        const char* build = std::getenv("NESTLING_BUILD_DIR");
-        root_ = build && *build ? std::filesystem::path(build) / "assets" : std::filesystem::path("assets");
-        engine::fs::setAssetRoot(root_);
-        engine::Audio::setBackend(&audio_);
-        engine::random::seed(1);
-    }
-    ~MomCareWorld() {
-        engine::Director::instance().reset();
-        engine::TextureCache::instance().clear();
-        engine::Audio::setBackend(nullptr);
-        engine::random::useSystem();
-    }
-    bool hasPack() const { return std::filesystem::is_regular_file(root_ / "momycare/bg.jpg"); }
+constexpr const char* kPackProbe = "momycare/bg.jpg";
 
-    MotherCareScene* start() {
-        engine::Scene* scene = MotherCareScene::scene();
-        engine::Director::instance().runWithScene(scene);
-        ticks(150);  // every tool popped in
-        return scene->children().empty() ? nullptr : dynamic_cast<MotherCareScene*>(scene->children().front());
-    }
-    static void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-    static void touch(TouchPhase phase, Vec2 p) {
-        engine::Director& d = engine::Director::instance();
-        d.dispatchTouches(phase, {{1, d.convertToView(p)}});
-    }
-    static Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
+MotherCareScene* startMomCare() {
+    engine::Scene* scene = MotherCareScene::scene();
+    engine::Director::instance().runWithScene(scene);
+    ScreenWorld::ticks(150);  // every tool popped in
+    return scene->children().empty() ? nullptr : dynamic_cast<MotherCareScene*>(scene->children().front());
+}
 
-    // The cream put on and rubbed in, then the x-ray window taken up and
-    // held over the cat's belly, clear of the target.
-    static void windowInHand(MotherCareScene* mom) {
-        const MomCareNodes& n = mom->nodes();
-        touch(TouchPhase::Began, at(n.creamClosed));
-        touch(TouchPhase::Moved, at(n.creamBlob) - momcare::kCreamDropFromFinger);
-        ticks(20);
-        for (int i = 0; i < 120 && mom->state().creamApplied; ++i) touch(TouchPhase::Moved, at(n.creamBlob));
-        touch(TouchPhase::Ended, at(n.creamBlob));
-        touch(TouchPhase::Began, at(n.xrayTool));
-    }
-    engine::RecordingAudio& audio() { return audio_; }
+Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
 
-private:
-    engine::LogCapture quiet_;
-    std::filesystem::path root_;
-    engine::RecordingAudio audio_;
-};
+// The cream put on and rubbed in, then the x-ray window taken up and held
+// over the cat's belly, clear of the target.
+void windowInHand(MotherCareScene* mom) {
+    const MomCareNodes& n = mom->nodes();
+    ScreenWorld::touch(TouchPhase::Began, at(n.creamClosed));
+    ScreenWorld::touch(TouchPhase::Moved, at(n.creamBlob) - momcare::kCreamDropFromFinger);
+    ScreenWorld::ticks(20);
+    for (int i = 0; i < 120 && mom->state().creamApplied; ++i) ScreenWorld::touch(TouchPhase::Moved, at(n.creamBlob));
+    ScreenWorld::touch(TouchPhase::Ended, at(n.creamBlob));
+    ScreenWorld::touch(TouchPhase::Began, at(n.xrayTool));
+}
 
 // Window corners over the belly that never reach the target, and the fingers that hold them.
 const Vec2 kFingers[] = {Vec2{230, 330} - momcare::kXrayFromFinger, Vec2{236, 336} - momcare::kXrayFromFinger};
 
 void BM_MomCareBusiestTick(benchmark::State& state) {
-    MomCareWorld world;
-    if (!world.hasPack()) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    MotherCareScene* mom = world.start();
-    MomCareWorld::windowInHand(mom);
+    ScreenWorld world;
+    if (!world.ready(state, kPackProbe)) return;
+    MotherCareScene* mom = startMomCare();
+    windowInHand(mom);
     world.audio().clearEvents();
     int tick = 0;
     for (auto _ : state) {
         // The sparkle of a finished treatment kept going.
         if (++tick % 60 == 0) mom->nodes().sparkle->resetSystem();
-        MomCareWorld::touch(TouchPhase::Moved, kFingers[tick % 2]);
+        ScreenWorld::touch(TouchPhase::Moved, kFingers[tick % 2]);
         engine::Director::instance().tick();
     }
     state.counters["sparkle"] = mom->nodes().sparkle->particleCount();
@@ -110,16 +68,13 @@ void BM_MomCareBusiestTick(benchmark::State& state) {
 BENCHMARK(BM_MomCareBusiestTick)->Unit(benchmark::kMicrosecond);
 
 void BM_MomCareBusiestFrameDrawn(benchmark::State& state) {
-    MomCareWorld world;
-    if (!world.hasPack()) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    MotherCareScene* mom = world.start();
-    MomCareWorld::windowInHand(mom);
-    MomCareWorld::touch(TouchPhase::Moved, kFingers[0]);
+    ScreenWorld world;
+    if (!world.ready(state, kPackProbe)) return;
+    MotherCareScene* mom = startMomCare();
+    windowInHand(mom);
+    ScreenWorld::touch(TouchPhase::Moved, kFingers[0]);
     mom->nodes().sparkle->resetSystem();
-    MomCareWorld::ticks(30);  // the sparkle in full flow
+    ScreenWorld::ticks(30);  // the sparkle in full flow
     std::vector<uint8_t> pixels(640 * 960 * 4);
     engine::SoftwareRenderer renderer;
     for (auto _ : state) {
@@ -134,12 +89,9 @@ void BM_MomCareBusiestFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_MomCareBusiestFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 void BM_MomCareBuildWarm(benchmark::State& state) {
-    MomCareWorld world;
-    if (!world.hasPack()) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    world.start();  // loads every picture the screen shows
+    ScreenWorld world;
+    if (!world.ready(state, kPackProbe)) return;
+    startMomCare();  // loads every picture the screen shows
     for (auto _ : state) {
         engine::RefPtr<engine::Scene> scene = MotherCareScene::scene();
         benchmark::DoNotOptimize(scene.get());

@@ -67,46 +67,39 @@ void MotherCareScene::removedrops(Vec2) {
 }
 
 void MotherCareScene::sweatDone() {
-    const MomCareNodes& n = nodes_;
     sadFace(false);
-    n.towel->stopAllActions();
-    n.towel->setRotation(0);
-    n.towel->setPosition(state_.towelHome);
-    n.towelPanel->setTag(0);
-    n.towelPanel->stopAllActions();
-    n.towelPanel->setScale(1);
-    n.towelPanel->setPosition(state_.towelHome);
-    kit::sound::stopAll();
-    n.towelPanel->setVisible(true);
-    n.towel->setVisible(false);
-    hidebar();
+    nodes_.towel->setPosition(state_.towelHome);
+    towelOnTray();
     celebrate();
-    n.foreheadArrow->setVisible(false);
-    eyesOpen();
     wish_.close(kBubbleClose);
     nextWishIn(kWishGap, &MotherCareScene::ShowFruitMiniGameThinking);
 }
 
 void MotherCareScene::putBackTowel(Vec2 p) {
+    nodes_.towel->setPosition(p);
+    if (drops_.empty()) nodes_.towel->setPosition(state_.towelHome);
+    towelOnTray();
+    nodes_.towel->setZOrder(kLowered);
+    sadFace(false);
+}
+
+// The towel out of the hand, its panel back on the tray, her eyes open again.
+void MotherCareScene::towelOnTray() {
     const MomCareNodes& n = nodes_;
-    n.towel->setPosition(p);
+    // The wobble ends with the towel put down, or each pick-up would add one more.
+    n.towel->stopAllActions();
+    n.towel->setRotation(0);
+    n.towel->setVisible(false);
     n.towelPanel->setTag(0);
     // Stopping a pop-in under way would leave the panel part grown.
     n.towelPanel->stopAllActions();
     n.towelPanel->setScale(1);
     n.towelPanel->setPosition(state_.towelHome);
-    kit::sound::stopAll();
     n.towelPanel->setVisible(true);
-    n.towel->setVisible(false);
+    kit::sound::stopAll();
     n.foreheadArrow->setVisible(false);
-    // The wobble ends with the towel put down, or each pick-up would add one more.
-    n.towel->stopAllActions();
-    n.towel->setRotation(0);
-    if (drops_.empty()) n.towel->setPosition(state_.towelHome);
     hidebar();
     eyesOpen();
-    n.towel->setZOrder(kLowered);
-    sadFace(false);
 }
 
 // --- stethoscope --------------------------------------------------------------------

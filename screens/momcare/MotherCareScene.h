@@ -165,6 +165,7 @@ private:
     void stopRubSound();
 
     void sweatDone();
+    void towelOnTray();
     void creamRubbedIn();
     void reveal();
     void fruitFinished();
