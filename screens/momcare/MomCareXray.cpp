@@ -112,6 +112,8 @@ void MotherCareScene::xrayscenended() {
 
 void MotherCareScene::tapDialogue() {
     kit::sound::play(kit::sound::kButton);
+    // Tapped while it still bounces in, it must not bounce back after closing.
+    nodes_.dialogue->stopAllActions();
     nodes_.dialogue->runAction(kit::scaleTo(kDialogueClose, 0.f));
     nodes_.overlay->setVisible(false);
 }

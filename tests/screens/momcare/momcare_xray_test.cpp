@@ -160,6 +160,23 @@ TEST_F(XrayTest, RevealSnapsBlinksAndBringsUpTheDialogue) {
     EXPECT_GT(n().hintHand->runningActionCount(), 0);
 }
 
+TEST_F(XrayTest, TheDialogueTappedWhileItBouncesInStaysClosed) {
+    startMomCare();
+    takeWindow();
+    windowTo({360, 300});
+    h.up({0, 0});
+    h.advance(2.0 + 0.1);
+    ASSERT_GT(n().dialogue->scale(), 0);
+    ASSERT_LT(n().dialogue->scale(), 1);
+    h.tap(kit::winCentre());
+    h.advance(1);
+    EXPECT_EQ(n().dialogue->scale(), 0);
+    EXPECT_FALSE(n().overlay->isVisible());
+    // The tools are free again.
+    h.down(at(n().towelPanel));
+    EXPECT_EQ(n().towelPanel->tag(), 1);
+}
+
 // What the glass shows, read back from the drawn frame: with the window at
 // each place, the see-through layer changes only pixels inside the glass;
 // there it shows the skeleton over the cat and looks like nothing over the
