@@ -144,11 +144,11 @@ TEST_F(FruitGamesTest, TheHostsChewingDecidesWhenAFruitIsDoneAndTheFruitIsRebuil
     for (int i = 0; i < 3; ++i) carryToMouth(Fruit::Apple);
     EXPECT_EQ(bites.size(), 4u);
     EXPECT_TRUE(finished.empty());  // still chewing
-    const engine::Sprite* oldPlate = games.plate(Fruit::Apple).plate();
+    const engine::RefPtr<engine::Sprite> oldPlate = games.plate(Fruit::Apple).plate();  // held: no address reuse
     pending();
     ASSERT_EQ(finished, std::vector<Fruit>{Fruit::Apple});
     EXPECT_EQ(piecesWhenFinished, 4u);
-    EXPECT_NE(games.plate(Fruit::Apple).plate(), oldPlate);
+    EXPECT_NE(games.plate(Fruit::Apple).plate(), oldPlate.get());
     EXPECT_EQ(h.findAllByPicture(kit::FruitPlate::kPicture).size(), 3u);  // the old one is gone
     EXPECT_TRUE(games.fruitPanel()->isVisible());
     EXPECT_EQ(games.fruitPanel()->position(), kFeedLike.fruitPanel);

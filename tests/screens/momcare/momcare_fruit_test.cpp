@@ -216,8 +216,9 @@ TEST_F(MomCareTest, FourPiecesFedToHerMouthBringAFreshFruitAndTheSweatWish) {
     chooseFruit(Fruit::Orange);
     cutOrange();
     h.advance(1.5);
-    const engine::Sprite* oldPlate = fruit().plate(Fruit::Orange).plate();
-    const engine::Sprite* oldBoard = fruit().board(Fruit::Orange);
+    // Held, so that a fresh node can never take an old one's address.
+    const engine::RefPtr<engine::Sprite> oldPlate = fruit().plate(Fruit::Orange).plate();
+    const engine::RefPtr<engine::Sprite> oldBoard = fruit().board(Fruit::Orange);
 
     ASSERT_TRUE(feedOne(Fruit::Orange));
     EXPECT_FALSE(n().sadFace->isVisible());
@@ -230,15 +231,15 @@ TEST_F(MomCareTest, FourPiecesFedToHerMouthBringAFreshFruitAndTheSweatWish) {
     }
     EXPECT_EQ(flickers, 4);
     EXPECT_FALSE(n().eatingFace->isVisible());
-    EXPECT_EQ(fruit().plate(Fruit::Orange).plate(), oldPlate);  // three are left
+    EXPECT_EQ(fruit().plate(Fruit::Orange).plate(), oldPlate.get());  // three are left
 
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(feedOne(Fruit::Orange));
     h.advance(0.9);
-    EXPECT_EQ(fruit().plate(Fruit::Orange).plate(), oldPlate);  // still chewing
+    EXPECT_EQ(fruit().plate(Fruit::Orange).plate(), oldPlate.get());  // still chewing
     h.advance(0.2);
     // A fresh orange, ready for next time.
-    EXPECT_NE(fruit().plate(Fruit::Orange).plate(), oldPlate);
-    EXPECT_NE(fruit().board(Fruit::Orange), oldBoard);
+    EXPECT_NE(fruit().plate(Fruit::Orange).plate(), oldPlate.get());
+    EXPECT_NE(fruit().board(Fruit::Orange), oldBoard.get());
     EXPECT_FALSE(fruit().plate(Fruit::Orange).isShown());
     EXPECT_EQ(fruit().plate(Fruit::Orange).pieces().size(), 4u);
     EXPECT_EQ(fruit().orange().cuts(), 0);

@@ -27,7 +27,7 @@ TEST_F(MomCareTest, TowelWipesADropInEightyFiveMovesOverItsCentreAndFillsTheBar)
     EXPECT_TRUE(looping("sounds/towel.mp3"));
 
     // A drop whose centre is just outside the towel's picture stays.
-    engine::Sprite* first = mom->drops().front();
+    const engine::RefPtr<engine::Sprite> first = mom->drops().front();  // kept alive once wiped away
     const Vec2 drop = at(first);
     const float halfWidth = n().towel->contentSize().width / 2;
     h.move({drop.x + halfWidth + 1, 900});
