@@ -1,6 +1,12 @@
-// A repeatable world for a screen benchmark: the director from scratch, the
-// placeholder pack (./assets, or $NESTLING_BUILD_DIR/assets), silent recording
-// audio, seeded random numbers and a quiet log; undone when it goes.
+// A repeatable world for benchmarking one screen: the placeholder pack (from
+// ./assets, or $NESTLING_BUILD_DIR/assets), silent recording audio, seeded
+// random sources and a fresh director; all of it undone at the end.
+//
+//     bench::ScreenWorld world;
+//     if (!world.ready(state, "BathScene/bg.jpg")) return;
+//     auto* bath = world.start<BathScene>(BathScene::scene(), 210);  // 210 ticks in
+//     world.touch(engine::TouchPhase::Moved, {560, 300});
+//     bench::ScreenWorld::ticks(1);
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,6 +18,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -38,16 +46,25 @@ public:
     ScreenWorld(const ScreenWorld&) = delete;
     ScreenWorld& operator=(const ScreenWorld&) = delete;
 
-    // False, with the benchmark skipped, when `picture` is not in the pack.
-    bool ready(benchmark::State& state, std::string_view picture) const {
-        if (std::filesystem::is_regular_file(root_ / picture)) return true;
-        state.SkipWithError("no placeholder pack in ./assets");
+    // True when the pack holds `probe`, one of the screen's pictures; else
+    // the benchmark is skipped with a hint.
+    bool ready(benchmark::State& state, std::string_view probe) const {
+        if (std::filesystem::is_regular_file(root_ / probe)) return true;
+        state.SkipWithError("no placeholder pack in ./assets (build the asset_pack target)");
         return false;
     }
 
+    // Runs `scene`, lets `settleTicks` ticks pass and gives its screen layer.
+    template <class Screen>
+    Screen* start(engine::Scene* scene, int settleTicks) {
+        engine::Director::instance().runWithScene(scene);
+        ticks(settleTicks);
+        return scene->children().empty() ? nullptr : dynamic_cast<Screen*>(scene->children().front());
+    }
     static void ticks(int n) {
         for (int i = 0; i < n; ++i) engine::Director::instance().tick();
     }
+    // One touch event of finger 1 at a design point, delivered at once.
     static void touch(engine::TouchPhase phase, engine::Vec2 p) {
         engine::Director& d = engine::Director::instance();
         d.dispatchTouches(phase, {{1, d.convertToView(p)}});
@@ -59,5 +76,21 @@ private:
     std::filesystem::path root_;
     engine::RecordingAudio audio_;
 };
+
+// Builds a screen's scene again and again on warm caches; each scene is
+// dropped, never run, with its actions stopped by hand.
+template <class Factory>
+void buildWarm(benchmark::State& state, ScreenWorld& world, Factory factory) {
+    for (auto _ : state) {
+        engine::RefPtr<engine::Scene> scene = factory();
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene->cleanup();
+        scene.reset();
+        engine::AutoreleasePool::instance().drain();
+        world.audio().clearEvents();
+        state.ResumeTiming();
+    }
+}
 
 }  // namespace bench

@@ -24,12 +24,7 @@ using engine::Vec2;
 
 constexpr const char* kPackProbe = "momycare/bg.jpg";
 
-MotherCareScene* startMomCare() {
-    engine::Scene* scene = MotherCareScene::scene();
-    engine::Director::instance().runWithScene(scene);
-    ScreenWorld::ticks(150);  // every tool popped in
-    return scene->children().empty() ? nullptr : dynamic_cast<MotherCareScene*>(scene->children().front());
-}
+constexpr int kPoppedIn = 150;  // ticks until every tool has popped in
 
 Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
 
@@ -51,7 +46,7 @@ const Vec2 kFingers[] = {Vec2{230, 330} - momcare::kXrayFromFinger, Vec2{236, 33
 void BM_MomCareBusiestTick(benchmark::State& state) {
     ScreenWorld world;
     if (!world.ready(state, kPackProbe)) return;
-    MotherCareScene* mom = startMomCare();
+    MotherCareScene* mom = world.start<MotherCareScene>(MotherCareScene::scene(), kPoppedIn);
     windowInHand(mom);
     world.audio().clearEvents();
     int tick = 0;
@@ -70,7 +65,7 @@ BENCHMARK(BM_MomCareBusiestTick)->Unit(benchmark::kMicrosecond);
 void BM_MomCareBusiestFrameDrawn(benchmark::State& state) {
     ScreenWorld world;
     if (!world.ready(state, kPackProbe)) return;
-    MotherCareScene* mom = startMomCare();
+    MotherCareScene* mom = world.start<MotherCareScene>(MotherCareScene::scene(), kPoppedIn);
     windowInHand(mom);
     ScreenWorld::touch(TouchPhase::Moved, kFingers[0]);
     mom->nodes().sparkle->resetSystem();
@@ -91,18 +86,8 @@ BENCHMARK(BM_MomCareBusiestFrameDrawn)->Unit(benchmark::kMicrosecond);
 void BM_MomCareBuildWarm(benchmark::State& state) {
     ScreenWorld world;
     if (!world.ready(state, kPackProbe)) return;
-    startMomCare();  // loads every picture the screen shows
-    for (auto _ : state) {
-        engine::RefPtr<engine::Scene> scene = MotherCareScene::scene();
-        benchmark::DoNotOptimize(scene.get());
-        state.PauseTiming();
-        // Never run, so its actions are dropped by hand before it is freed.
-        scene->cleanup();
-        scene.reset();
-        engine::AutoreleasePool::instance().drain();
-        world.audio().clearEvents();
-        state.ResumeTiming();
-    }
+    world.start<MotherCareScene>(MotherCareScene::scene(), kPoppedIn);  // loads every picture the screen shows
+    bench::buildWarm(state, world, &MotherCareScene::scene);
 }
 BENCHMARK(BM_MomCareBuildWarm)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@ constexpr const char* kRubSound = "sounds/soap.mp3";
 constexpr int kRaised = 3;  // a tool in hand
 constexpr int kLowered = 2;  // a tool put back
 
+// As an unsigned byte: 255 is 85 steps of 3, so a drop lands on 0 exactly.
 uint8_t fadedBy(uint8_t opacity, uint8_t step) { return static_cast<uint8_t>(opacity - step); }
 }  // namespace
 
