@@ -5,8 +5,9 @@
 
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
-#include "screens/momcare/MotherCareScene.h"
+#include "screens/dressup/DressupScene.h"
 #include "screens/menu/MenuScene.h"
+#include "screens/momcare/MotherCareScene.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
 
@@ -17,4 +18,5 @@ void registerAllScreens() {
     app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
     app::registerScreen("MotherCareScene", 1, &MotherCareScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
+    app::registerScreen("DressupScene", 6, &DressupScene::scene);
 }

@@ -62,8 +62,9 @@ private:
 
 class MomCareTest : public support::ScreenTest {
 protected:
+    // Builds the screen inside a tick, as the game's own changes of screen do.
     void startMomCare(bool popIn = true) {
-        ASSERT_TRUE(h.start("MotherCareScene"));
+        ASSERT_TRUE(h.startInTick("MotherCareScene"));
         mom = h.screenAs<MotherCareScene>();
         ASSERT_NE(mom, nullptr);
         if (popIn) h.advance(kAllPoppedIn);

@@ -101,6 +101,7 @@ TEST_F(MomCareTest, EveryNodeStandsWhereTheLayoutPutsItInBuildOrder) {
 
 TEST_F(MomCareTest, ToolsPopInHalfASecondApartAndTheFirstWishIsTheTowel) {
     startMomCare(false);
+    const double built = h.time();
     const auto& items = mom->popInItems();
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0].get(), n().towelPanel);
@@ -118,8 +119,9 @@ TEST_F(MomCareTest, ToolsPopInHalfASecondApartAndTheFirstWishIsTheTowel) {
     for (const auto& e : h.timedEffects())
         if (e.file == "sounds/bubleblow.mp3") pops.push_back(e.time);
     ASSERT_EQ(pops.size(), 5u);
-    // The first plays on the first tick.
-    for (size_t i = 0; i < pops.size(); ++i) EXPECT_NEAR(pops[i], 0.5 * static_cast<double>(i), 1.0 / 60 + 1e-9);
+    // The first, with no wait before it, plays at the actions' first step, a tick after the build.
+    for (size_t i = 0; i < pops.size(); ++i)
+        EXPECT_NEAR(pops[i] - built, std::max(0.5 * static_cast<double>(i), 1.0 / 60), 1e-9);
 }
 
 TEST_F(MomCareTest, TouchesWorkFromTheFirstFrames) {

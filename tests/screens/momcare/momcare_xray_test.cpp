@@ -266,7 +266,7 @@ TEST_F(XrayTest, ANewScreenStartsWithTheGlassInItsCorner) {
     // Left with the window in one hand while another finger taps home.
     h.down(kit::HomeButton::kPosition, 2);
     ASSERT_EQ(h.screenName(), "SceneSelection");
-    ASSERT_TRUE(h.start("MotherCareScene"));
+    ASSERT_TRUE(h.startInTick("MotherCareScene"));
     EXPECT_EQ(XraySkeleton::point, (Vec2{0, 0}));
     EXPECT_EQ(XraySkeleton::_circle, h.screenAs<MotherCareScene>()->nodes().xray->circle());
 }
