@@ -8,6 +8,7 @@
 #include "screens/dressup/DressupScene.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/momcare/MotherCareScene.h"
+#include "screens/room/RoomDecorationScene.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
 
@@ -18,5 +19,6 @@ void registerAllScreens() {
     app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
     app::registerScreen("MotherCareScene", 1, &MotherCareScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
+    app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
     app::registerScreen("DressupScene", 6, &DressupScene::scene);
 }
