@@ -11,6 +11,7 @@
 #include "screens/room/RoomDecorationScene.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
+#include "screens/sleep/CareScene.h"
 
 void registerAllScreens() {
     app::registerScreen("SplashScene", 0, &SplashScene::scene);
@@ -20,5 +21,6 @@ void registerAllScreens() {
     app::registerScreen("MotherCareScene", 1, &MotherCareScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
     app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
+    app::registerScreen("CareScene", 3, &CareScene::scene);
     app::registerScreen("DressupScene", 6, &DressupScene::scene);
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "MomCareFixture.h"
-#include "support/GestureMonkey.h"
+#include "support/RandomFingers.h"
 
 namespace {
 
@@ -14,27 +14,38 @@ using kit::Fruit;
 
 // Plays on the screen: tools carried to where they act, swipes down the cut
 // lines, pieces to the mouth, taps on buttons, icons and pieces.
-class MomCareMonkey {
+class MomCareMonkey : public support::RandomFingers {
 public:
-    MomCareMonkey(support::ScreenHarness& h, const MotherCareScene* mom, uint64_t seed) : g_(h, seed), mom_(mom) {}
+    MomCareMonkey(support::ScreenHarness& h, const MotherCareScene* mom, uint64_t seed)
+        : RandomFingers(h, seed), mom_(mom) {}
 
     void gesture() {
-        const double pick = g_.uniform();
+        const double pick = uniform();
         if (pick < 0.5) {
             const auto [from, to] = somethingToDo();
-            g_.drag(from, to, g_.between(3, 30));
-            if (g_.uniform() < 0.5) g_.scrub(from, to, g_.between(1, 150), 3);
+            drag(from, to, between(3, 30));
+            if (uniform() < 0.5) scrub(from, to, between(1, 150));
         } else if (pick < 0.7) {
-            g_.tap(g_.uniform() < 0.7 ? somewhereToTouch() : g_.anywhere());
+            tap(uniform() < 0.7 ? somewhereToTouch() : anywhere());
         } else if (pick < 0.85) {
-            g_.drag(g_.anywhere(), g_.anywhere(), g_.between(3, 60));
+            drag(anywhere(), anywhere(), between(3, 60));
         } else {
-            g_.lateFinger(somewhereToTouch(), somewhereToTouch());
+            lateFinger([this] { return somewhereToTouch(); });
         }
-        g_.pause();
+        h_.ticks(uniform() < 0.9 ? between(0, 20) : between(60, 150));
     }
 
 private:
+    // Down on `from`, then many moves around `at` (wiping and rubbing take many), a tick every third.
+    void scrub(Vec2 from, Vec2 at, int moves) {
+        down(from);
+        for (int k = 0; k < moves; ++k) {
+            h_.move(jitter(at, 10));
+            if (k % 3 == 0) h_.ticks(1);
+        }
+        h_.up(at);
+    }
+
     static Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
     const MomCareNodes& n() const { return mom_->nodes(); }
     const kit::FruitGames& fruit() const { return mom_->fruit(); }
@@ -48,7 +59,7 @@ private:
         for (const engine::Sprite* icon : mom_->chooser().icons()) spots.push_back(at(icon));
         for (Fruit f : {Fruit::Apple, Fruit::Banana, Fruit::Orange})
             for (const auto& piece : fruit().plate(f).pieces()) spots.push_back(support::ScreenHarness::centreOf(piece));
-        return g_.jitter(g_.pickFrom(spots), 8);
+        return jitter(pickFrom(spots), 8);
     }
     // A start and an end that do something: a tool to its spot, a swipe down a line.
     std::pair<Vec2, Vec2> somethingToDo() {
@@ -61,7 +72,7 @@ private:
             fruit().banana().nodes().lines[static_cast<size_t>(fruit().banana().currentLine())];
         const Vec2 mouth = at(n().eatingFace) + Vec2{75, -75};
         const std::vector<std::pair<Vec2, Vec2>> plays{
-            {at(n().towelPanel), g_.pickFrom(drops)},
+            {at(n().towelPanel), pickFrom(drops)},
             {at(n().stethoscopePanel), mark - chest - momcare::kStethoscopeFromFinger},
             {at(n().creamClosed), at(n().creamBlob) - momcare::kCreamDropFromFinger},
             {at(n().creamBlob), at(n().creamBlob)},
@@ -70,13 +81,12 @@ private:
             {at(fruit().orange().nodes().startBox), at(fruit().orange().nodes().endBox)},
             {at(line->childByTag(1)), at(line->childByTag(2))},
             {somewhereToTouch(), mouth},
-            {somewhereToTouch(), g_.anywhere()},
+            {somewhereToTouch(), anywhere()},
         };
-        const auto& play = g_.pickFrom(plays);
-        return {g_.jitter(play.first, 5), g_.jitter(play.second, 12)};
+        const auto& play = plays[static_cast<size_t>(between(0, static_cast<int>(plays.size()) - 1))];
+        return {jitter(play.first, 5), jitter(play.second, 12)};
     }
 
-    support::GestureMonkey g_;
     const MotherCareScene* mom_;
 };
 
