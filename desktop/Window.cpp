@@ -13,7 +13,7 @@
 
 #include "desktop/GameBinding.h"
 #include "desktop/Headless.h"
-#include "desktop/Screenshot.h"
+#include "desktop/ScreenshotWriter.h"
 #include "desktop/Session.h"
 #include "desktop/Trace.h"
 #include "desktop/WindowInput.h"
@@ -77,6 +77,7 @@ public:
     // Handles pending events; false once the player should quit. While a
     // script runs, live touches and the background key wait.
     bool pumpEvents(bool scriptRunning) {
+        screenshots_.poll([this](const ScreenshotWriter::Done& d) { reportScreenshot(d); });
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return false;
@@ -153,17 +154,30 @@ private:
         SDL_SetWindowTitle(window_, background_ ? "Nestling (in the background)" : "Nestling");
     }
 
+    // Drawn now; encoded and written on the writer's thread, reported when done.
     void screenshot() {
         const auto file = session_.runner().screenshotPath(timestampedName());
-        std::string error;
-        if (!saveScreenshot(file, engine::Director::instance().viewSize(), &error)) {
-            out_ << "Screenshot failed: " << error << '\n';
-            return;
-        }
-        if (trace_) trace_->event("screenshot", {{"file", file.string()}});
-        out_ << "Screenshot saved to " << file.string() << '\n';
+        if (!screenshots_.save(file, engine::Director::instance().viewSize()))
+            out_ << "Screenshot failed: the picture has no pixels\n";
     }
 
+    void reportScreenshot(const ScreenshotWriter::Done& d) {
+        if (!d.ok) {
+            out_ << "Screenshot failed: " << d.error << '\n';
+            return;
+        }
+        if (trace_) trace_->event("screenshot", {{"file", d.file.string()}});
+        out_ << "Screenshot saved to " << d.file.string() << '\n';
+    }
+
+public:
+    // Every screenshot taken is written and reported before play ends.
+    void finishScreenshots() {
+        screenshots_.finish();
+        screenshots_.poll([this](const ScreenshotWriter::Done& d) { reportScreenshot(d); });
+    }
+
+private:
     SDL_Window* window_;
     Presenter& presenter_;
     Session& session_;
@@ -171,6 +185,7 @@ private:
     Trace* trace_;
     std::ostream& out_;
     WindowInput input_;
+    ScreenshotWriter screenshots_;
     bool background_ = false;
     Clock::time_point nextTick_ = Clock::now();
 };
@@ -265,6 +280,7 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
             err << "nestling_player: " << e.what() << '\n';
             return kExitScriptFailed;
         } catch (const RunStopped&) {
+            play.finishScreenshots();
             err << "nestling_player: closed before the script ran to its end\n";
             return kExitScriptFailed;
         }
@@ -272,6 +288,7 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
         (options.trace == "-" ? err : out) << "Script ran to its end; playing on (Esc quits)\n";
     }
     play.play();
+    play.finishScreenshots();
     return kExitOk;
 }
 

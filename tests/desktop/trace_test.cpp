@@ -1,9 +1,14 @@
 // The trace of short scripts: its events, their order, times and fields.
 #include <array>
 #include <fstream>
+#include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "SessionFixture.h"
 #include "desktop/Screenshot.h"
+#include "desktop/ScreenshotWriter.h"
+#include "engine/media/Image.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Label.h"
 #include "engine/media/ParticleSystem.h"
@@ -152,6 +157,49 @@ TEST_F(TraceTest, ScreenshotShowsTheScene) {
     };
     EXPECT_EQ(pixel(32, 48), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(pixel(1, 1), (std::array<int, 3>{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Window play's screenshots: drawn at once, written by a worker, each file
+// whole when it appears; a folder that cannot take the file reports it, and
+// what the worker logs reaches the log only when the result is picked up.
+TEST_F(TraceTest, ScreenshotsWrittenOffTheGameThreadAreWholeAndReported) {
+    startSession({64, 96});
+    std::ofstream(dir / "blocker") << "a file where a folder should be";
+    std::vector<desktop::ScreenshotWriter::Done> done;
+    engine::LogCapture log;
+    {
+        desktop::ScreenshotWriter writer;
+        ASSERT_TRUE(writer.save(dir / "shots" / "one.png", {64, 96}));
+        ASSERT_TRUE(writer.save(dir / "blocker" / "two.png", {64, 96}));
+        ASSERT_TRUE(writer.save(dir / "shots" / "three.png", {32, 48}));
+        EXPECT_FALSE(writer.save(dir / "shots" / "none.png", {0, 96}));
+        writer.finish();
+        EXPECT_FALSE(log.contains("blocker"));
+        writer.poll([&](const desktop::ScreenshotWriter::Done& d) { done.push_back(d); });
+    }
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_TRUE(done[0].ok);
+    EXPECT_FALSE(done[1].ok);
+    EXPECT_NE(done[1].error.find("two.png"), std::string::npos);
+    EXPECT_TRUE(done[2].ok);
+    EXPECT_TRUE(log.contains("blocker"));
+    for (auto [name, w, h] : {std::tuple{"one.png", 64, 96}, std::tuple{"three.png", 32, 48}}) {
+        std::ifstream in(dir / "shots" / name, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto picture = engine::decodeImage(bytes);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->width, w);
+        EXPECT_EQ(picture->height, h);
+        // The probe's red box at the centre.
+        const size_t centre = (static_cast<size_t>(h / 2) * w + w / 2) * 4;
+        EXPECT_EQ(picture->rgba[centre], 255);
+        EXPECT_EQ(picture->rgba[centre + 1], 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "none.png"));
 }
 
 }  // namespace
