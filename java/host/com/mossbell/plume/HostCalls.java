@@ -1,0 +1,45 @@
+// What the library asked of the host, in the order it asked: every static host
+// method of this stand-in host records itself here.
+package com.mossbell.plume;
+
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+public final class HostCalls {
+    /** One call: the method, its arguments as text, and the thread that made it. */
+    public static final class Call {
+        public final String method;
+        public final List<String> args;
+        public final String thread;
+
+        Call(String method, String[] args) {
+            this.method = method;
+            this.args = Arrays.asList(args);
+            this.thread = Thread.currentThread().getName();
+        }
+
+        @Override
+        public String toString() {
+            return method + args;
+        }
+    }
+
+    private static final List<Call> calls = new ArrayList<>();
+
+    private HostCalls() {}
+
+    static synchronized void record(String method, String... args) {
+        calls.add(new Call(method, args));
+    }
+
+    /** Every call so far. */
+    public static synchronized List<Call> all() {
+        return new ArrayList<>(calls);
+    }
+
+    /** Forgets every call. */
+    public static synchronized void clear() {
+        calls.clear();
+    }
+}
