@@ -12,6 +12,7 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 # (javac, pkg-config) from the build machine.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
-# The toolchain's own runtime (libc, libstdc++) lives under the prefix; qemu
-# looks there first and falls back to / for the multiarch libraries.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/aarch64-linux-gnu)
+# The programs run on the arm64 multiarch runtime (libc6:arm64, libstdc++6:arm64),
+# the same versions as the toolchain's. Not with qemu's -L pointing at the
+# toolchain's own copy: with it, starting a thread hangs.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
