@@ -10,11 +10,11 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "engine/platform/HostBridge.h"
@@ -66,9 +66,26 @@ struct Running {
     std::unique_ptr<engine::JniAudio> audio;
     std::unique_ptr<phone::Game> game;
 };
-// Touched only by the game thread, whose id g_gameThread holds while a game runs.
+// Touched only by the game thread, whose number g_gameThread holds while a
+// game runs (0: none).
 Immortal<std::unique_ptr<Running>> g_running;
-std::atomic<std::thread::id> g_gameThread{};
+std::atomic<uint64_t> g_gameThread{0};
+// Set when the game thread ended without shutting its game down, as a
+// GLSurfaceView's thread ends with its view: the next nativeCreate, on
+// another thread, frees that game and starts anew.
+std::atomic<bool> g_orphaned{false};
+std::atomic<uint64_t> g_threadCount{0};
+
+// A number per thread, never given twice (a thread id may be reused once its
+// thread has ended). Its end marks a game it leaves behind as orphaned.
+struct ThreadMark {
+    uint64_t number = ++g_threadCount;
+    ~ThreadMark() {
+        if (g_gameThread.load() == number) g_orphaned.store(true);
+    }
+};
+thread_local ThreadMark t_thread;
+
 // The running game; only for native methods that passed their NativeScope.
 phone::Game& game() { return *(*g_running)->game; }
 // Set on the game thread while one of its native methods runs.
@@ -86,9 +103,10 @@ void refuse(const char* method, const char* why) {
 class NativeScope {
 public:
     explicit NativeScope(const char* method) {
-        if (g_gameThread.load() == std::thread::id{}) {
+        const uint64_t owner = g_gameThread.load();
+        if (owner == 0) {
             refuse(method, "no game is running");
-        } else if (g_gameThread.load() != std::this_thread::get_id()) {
+        } else if (owner != t_thread.number) {
             refuse(method, "called from a thread other than the game thread");
         } else if (t_inNative) {
             refuse(method, "called from inside another native method");
@@ -125,12 +143,24 @@ jboolean nativeCreate(JNIEnv* env, jclass, jstring assetRoot, jstring dataDir, j
         refuse("nativeCreate", "the view size is out of range");
         return JNI_FALSE;
     }
-    std::thread::id none{};
-    if (!g_gameThread.compare_exchange_strong(none, std::this_thread::get_id())) {
-        refuse("nativeCreate", "a game is already running");
+    if (t_inNative) {
+        refuse("nativeCreate", "called from inside another native method");
         return JNI_FALSE;
     }
+    uint64_t owner = 0;
+    if (!g_gameThread.compare_exchange_strong(owner, t_thread.number)) {
+        // Only the first caller to see the orphan takes it over.
+        bool orphaned = true;
+        if (!g_orphaned.compare_exchange_strong(orphaned, false)) {
+            refuse("nativeCreate", "a game is already running");
+            return JNI_FALSE;
+        }
+        g_gameThread.store(t_thread.number);
+        engine::log("phone: the game thread ended without shutting its game down; starting anew");
+    }
     t_inNative = true;
+    // A game left behind by a thread that ended is freed here, on the new game thread.
+    g_running->reset();
     auto running = std::make_unique<Running>();
     // Looked up here, on a Java thread, where the app's classes are visible.
     LocalRef<jclass> audioClass(env, env->FindClass(kAudioClass));
@@ -143,7 +173,7 @@ jboolean nativeCreate(JNIEnv* env, jclass, jstring assetRoot, jstring dataDir, j
         *g_running = std::move(running);
     } else {
         running.reset();
-        g_gameThread.store(std::thread::id{});
+        g_gameThread.store(0);
         engine::log("phone: the game did not start");
     }
     t_inNative = false;
@@ -224,7 +254,7 @@ jboolean nativeShutdown(JNIEnv*, jclass) {
     NativeScope scope("nativeShutdown");
     if (!scope) return JNI_FALSE;
     g_running->reset();
-    g_gameThread.store(std::thread::id{});
+    g_gameThread.store(0);
     return JNI_TRUE;
 }
 

@@ -80,10 +80,6 @@ JniAudio::~JniAudio() {
     if (JNIEnv* env = this->env()) env->DeleteGlobalRef(class_);
 }
 
-bool JniAudio::complete() const {
-    return class_ && std::all_of(methods_.begin(), methods_.end(), [](jmethodID m) { return m != nullptr; });
-}
-
 JNIEnv* JniAudio::env() const {
     return jni::threadEnv(vm_, [this](std::string_view line) { log_("audio: " + std::string(line)); });
 }

@@ -7,7 +7,6 @@
 #include <jni.h>
 
 #include <array>
-#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/platform/jni/JniSupport.h"
@@ -42,9 +41,6 @@ public:
     ~JniAudio() override;
     JniAudio(const JniAudio&) = delete;
     JniAudio& operator=(const JniAudio&) = delete;
-
-    // True when every method was found.
-    bool complete() const;
 
     void playMusic(std::string_view path, bool loop) override;
     void pauseMusic() override;

@@ -5,6 +5,7 @@ package com.mossbell.plume;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.function.Consumer;
 
 public final class HostCalls {
     /** One call: the method, its arguments as text, and the thread that made it. */
@@ -26,11 +27,26 @@ public final class HostCalls {
     }
 
     private static final List<Call> calls = new ArrayList<>();
+    private static Consumer<Call> listener;
 
     private HostCalls() {}
 
-    static synchronized void record(String method, String... args) {
-        calls.add(new Call(method, args));
+    static void record(String method, String... args) {
+        Call call = new Call(method, args);
+        Consumer<Call> told;
+        synchronized (HostCalls.class) {
+            calls.add(call);
+            told = listener;
+        }
+        // Outside the lock: what the listener does may lead to more calls.
+        if (told != null) {
+            told.accept(call);
+        }
+    }
+
+    /** Told of each call as it is made, on the thread that makes it; null for none. */
+    public static synchronized void setListener(Consumer<Call> l) {
+        listener = l;
     }
 
     /** Every call so far. */

@@ -13,6 +13,7 @@ import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.TimeUnit;
 
 public final class NestlingActivity {
     /** The name of the game thread, as the host calls made on it show. */
@@ -101,8 +102,22 @@ public final class NestlingActivity {
     /** Shuts the game down and ends the game thread. */
     public boolean onDestroy() {
         boolean done = onGameThread(NestlingGame::nativeShutdown);
-        gameThread.shutdown();
+        onDetachedFromWindow();
         return done;
+    }
+
+    /**
+     * The view goes away and its game thread ends, as a GLSurfaceView's does,
+     * whether the game was shut down or not. A game left running is freed by
+     * the next game created, on its own thread.
+     */
+    public void onDetachedFromWindow() {
+        gameThread.shutdown();
+        try {
+            gameThread.awaitTermination(10, TimeUnit.SECONDS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
     }
 
     public int width() {

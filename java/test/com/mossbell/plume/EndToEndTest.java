@@ -62,6 +62,7 @@ public final class EndToEndTest {
         splashLeadsToTheMenu();
         menuShowsThePack();
         writePng(out.resolve("menu.png"));
+        aHostMethodCannotCallBackIntoTheGame();
         rateAndPlayButtons();
         lifeCycleReachesTheAudio();
         badTouchesAreRefused();
@@ -105,6 +106,32 @@ public final class EndToEndTest {
         expectColour(574, 330, 0x40a0e0, "the sound button");
         expectColour(557, 125, 0xffd040, "the rate button");
         expectColour(83, 130, 0xc070e0, "the more-games button");
+    }
+
+    // A host method that calls a native while the library is calling it would
+    // run the engine inside itself (a shutdown there would free the frame
+    // being run): such calls are refused and the game goes on.
+    private void aHostMethodCannotCallBackIntoTheGame() {
+        List<Boolean> answers = new ArrayList<>();
+        HostCalls.setListener(call -> {
+            if (call.method.equals("SendAnalyticsInfo")) {
+                answers.add(NestlingGame.nativeShutdown());
+                answers.add(NestlingGame.nativeFrame());
+            }
+        });
+        // A finger that lands on nothing, moves and lifts; then one on the sound button.
+        int[] id = {3};
+        check(activity.touch(NestlingActivity.TOUCH_BEGAN, id, new float[] {240}, new float[] {40}), "touch begins");
+        check(activity.touch(NestlingActivity.TOUCH_MOVED, id, new float[] {260}, new float[] {60}), "touch moves");
+        check(activity.touch(NestlingActivity.TOUCH_ENDED, id, new float[] {260}, new float[] {60}), "touch ends");
+        check(activity.runFrames(1), "frames run");
+        check(answers.isEmpty(), "a touch on nothing sends nothing");
+        tap(new int[] {4}, new float[][] {{574, 298.5f}});
+        tap(new int[] {4}, new float[][] {{574, 298.5f}});
+        HostCalls.setListener(null);
+        check(answers.equals(Arrays.asList(false, false)), "natives called from a host method are refused: " + answers);
+        check(calls("SendAnalyticsInfo").contains("SendAnalyticsInfo[MM_Volume_Btn]"), "the sound button was tapped");
+        check(activity.runFrames(1), "the game goes on");
     }
 
     private void rateAndPlayButtons() {
@@ -156,6 +183,8 @@ public final class EndToEndTest {
         check(!activity.touch(NestlingActivity.TOUCH_BEGAN, new int[0], new float[0], new float[0]),
                 "an empty touch set is refused");
         check(!activity.touch(NestlingActivity.TOUCH_BEGAN, null, null, null), "missing arrays are refused");
+        check(!activity.touch(NestlingActivity.TOUCH_BEGAN, new int[33], new float[33], new float[33]),
+                "more than 32 touches at once are refused");
         check(!activity.touch(NestlingActivity.TOUCH_BEGAN, new int[] {1}, new float[] {Float.NaN},
                 new float[] {3}), "a touch that is not a number is dropped");
         check(activity.runFrames(1), "the game goes on");
@@ -170,7 +199,31 @@ public final class EndToEndTest {
         expectColourIn(again, 40, 900, splash, "the new game shows the splash");
         check(again.onSurfaceChanged(WIDTH, HEIGHT), "the view changes size");
         expectColourIn(again, 40, 900, splash, "the splash fills the new size");
-        check(again.onDestroy(), "the new game shuts down");
+
+        // Its thread ends without shutting the game down: the next activity's
+        // game takes over once the thread is gone.
+        again.onDetachedFromWindow();
+        NestlingActivity third = new NestlingActivity();
+        boolean started = false;
+        for (int i = 0; i < 200 && !started; i++) {
+            started = third.onCreate(assets, data.toString(), WIDTH, HEIGHT);
+            if (!started) {
+                sleep(10);
+            }
+        }
+        check(started, "a game left by a thread that ended gives way to a new one");
+        check(third.runFrames(FPS * 4), "frames run");
+        check(calls("SendAnalyticsInfo").equals(list("SendAnalyticsInfo[MainMenu_Screen_Load]")),
+                "the new game plays from its splash into the menu: " + calls("SendAnalyticsInfo"));
+        check(third.onDestroy(), "the third game shuts down");
+    }
+
+    private static void sleep(long ms) {
+        try {
+            Thread.sleep(ms);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
     }
 
     // --- helpers --------------------------------------------------------------
