@@ -11,28 +11,13 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "phone/Game.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/CountedAllocations.h"
 
 namespace {
 
@@ -56,14 +41,14 @@ void phoneFrames(benchmark::State& state, bool tick) {
         std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         for (int i = 0; i < kFramesToTheMenu; ++i) game.frame();
         game.draw(pixels);
-        const long before = g_allocations.load();
+        const long before = bench::allocations.load();
         for (auto _ : state) {
             if (tick) game.frame();
             benchmark::DoNotOptimize(game.draw(pixels));
             benchmark::ClobberMemory();
         }
         state.counters["allocs_per_frame"] =
-            static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+            static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
     std::error_code ec;
