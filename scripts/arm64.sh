@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the game for 64-bit ARM (the phones' processor) and runs its
 # tests under qemu user emulation, so that what differs on a phone's CPU
-# (plain char is unsigned, alignment, floating-point contraction) shows on this
-# machine. Builds the phone's shared library (libnestling.so) and every test
+# (plain char is unsigned, floating-point contraction into fused multiply-adds,
+# 128-bit long double, alignment of atomics) shows on this machine. Builds the phone's shared library (libnestling.so) and every test
 # that needs neither SDL nor a JVM: the engine, app, kit, screen and pack tests.
 #
 # Installs what it needs as root (the aarch64 toolchain, qemu-user and the
@@ -70,6 +70,10 @@ if [ ! -f "$lib" ]; then
   echo "arm64: the phone's library was not built ($lib)" >&2
   exit 1
 fi
-file_info=$(file -b "$lib" 2>/dev/null || echo "?")
-echo "arm64: $lib: $file_info"
+machine=$(aarch64-linux-gnu-readelf -h "$lib" | sed -n 's/^ *Machine: *//p')
+if [ "$machine" != "AArch64" ]; then
+  echo "arm64: $lib is for '$machine', not AArch64" >&2
+  exit 1
+fi
+echo "arm64: $lib built for $machine"
 echo "arm64: build $((built - start)) s, tests under qemu $((done_at - built)) s"

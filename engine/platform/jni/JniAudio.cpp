@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/platform/Log.h"
 
@@ -84,39 +85,31 @@ JNIEnv* JniAudio::env() const {
     return jni::threadEnv(vm_, [this](std::string_view line) { log_("audio: " + std::string(line)); });
 }
 
-void JniAudio::call(Method method, const jvalue* args) {
+void JniAudio::call(Method method, std::span<jvalue> args, const std::string_view* path) {
     if (!methods_[method]) return;
     JNIEnv* env = this->env();
     if (!env) return;
-    // A call must not start with an exception pending, and one a host method
-    // throws must not reach the game.
-    jni::clearException(env, "before audio call", log_);
-    env->CallStaticVoidMethodA(class_, methods_[method], args);
-    jni::clearException(env, std::string("audio call ") + kMethods[method].name, log_);
-}
-
-void JniAudio::callWithPath(Method method, std::string_view path, jvalue rest0, jvalue rest1) {
-    if (!methods_[method]) return;
-    JNIEnv* env = this->env();
-    if (!env) return;
-    jni::clearException(env, "before audio call", log_);
-    jni::LocalRef<jstring> text = jni::newString(env, path);
-    if (!text) {
-        jni::clearException(env, std::string("audio call ") + kMethods[method].name, log_);
-        return;
+    const char* name = kMethods[method].name;
+    if (env->ExceptionCheck()) jni::clearStale(env, std::string("audio call ") + name, log_);
+    std::optional<jni::LocalRef<jstring>> text;
+    if (path) {
+        text.emplace(jni::newString(env, *path));
+        if (!*text) {
+            jni::clearException(env, std::string("audio call ") + name, log_);
+            return;
+        }
+        args[0].l = text->get();
     }
-    jvalue args[3]{};
-    args[0].l = text.get();
-    args[1] = rest0;
-    args[2] = rest1;
-    env->CallStaticVoidMethodA(class_, methods_[method], args);
-    jni::clearException(env, std::string("audio call ") + kMethods[method].name, log_);
+    env->CallStaticVoidMethodA(class_, methods_[method], args.data());
+    // An exception a host method throws must not reach the game.
+    if (env->ExceptionCheck()) jni::clearException(env, std::string("audio call ") + name, log_);
 }
 
 void JniAudio::playMusic(std::string_view path, bool loop) {
     musicPlaying_ = true;
     musicPaused_ = false;
-    callWithPath(PlayMusic, path, boolean(loop));
+    jvalue args[2] = {{}, boolean(loop)};
+    call(PlayMusic, args, &path);
 }
 
 void JniAudio::pauseMusic() {
@@ -137,7 +130,7 @@ void JniAudio::stopMusic() {
 
 void JniAudio::setMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume, musicVolume_);
-    const jvalue args[1] = {real(musicVolume_)};
+    jvalue args[1] = {real(musicVolume_)};
     call(MusicVolume, args);
 }
 
@@ -145,13 +138,14 @@ EffectId JniAudio::playEffect(std::string_view path, bool loop) {
     // Ids stay positive Java ints; after 2^31 - 1 effects they start again at 1.
     const EffectId id = nextEffect_;
     nextEffect_ = nextEffect_ >= static_cast<EffectId>(std::numeric_limits<jint>::max()) ? 1 : nextEffect_ + 1;
-    callWithPath(PlayEffect, path, boolean(loop), integer(id));
+    jvalue args[3] = {{}, boolean(loop), integer(id)};
+    call(PlayEffect, args, &path);
     return id;
 }
 
 void JniAudio::stopEffect(EffectId id) {
     if (id == 0) return;
-    const jvalue args[1] = {integer(id)};
+    jvalue args[1] = {integer(id)};
     call(StopEffect, args);
 }
 
@@ -161,7 +155,7 @@ void JniAudio::stopAllEffects() { call(StopAll); }
 
 void JniAudio::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume, effectsVolume_);
-    const jvalue args[1] = {real(effectsVolume_)};
+    jvalue args[1] = {real(effectsVolume_)};
     call(EffectsVolume, args);
 }
 

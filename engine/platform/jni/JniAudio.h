@@ -7,6 +7,8 @@
 #include <jni.h>
 
 #include <array>
+#include <span>
+#include <string_view>
 
 #include "engine/audio/Audio.h"
 #include "engine/platform/jni/JniSupport.h"
@@ -59,10 +61,9 @@ public:
     float effectsVolume() const override { return effectsVolume_; }
 
 private:
-    // Calls one method with the arguments already made into jvalues; a method
-    // the class lacks, or a thread the JVM refuses, skips the call.
-    void call(Method method, const jvalue* args = nullptr);
-    void callWithPath(Method method, std::string_view path, jvalue rest0, jvalue rest1 = {});
+    // Calls one method; `path`, when given, is made into its first argument.
+    // A method the class lacks, or a thread the JVM refuses, skips the call.
+    void call(Method method, std::span<jvalue> args = {}, const std::string_view* path = nullptr);
     JNIEnv* env() const;
 
     JavaVM* vm_;

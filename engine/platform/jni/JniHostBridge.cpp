@@ -130,13 +130,7 @@ JNIEnv* JniHostBridge::currentEnv() const {
 
 JNIEnv* JniHostBridge::enter(std::string_view where) const {
     JNIEnv* env = currentEnv();
-    // JNI must not be used with an exception pending; one left behind by
-    // other native code would otherwise break this call and every later one.
-    if (env && env->ExceptionCheck()) {
-        LocalRef<jthrowable> stale(env, env->ExceptionOccurred());
-        env->ExceptionClear();
-        log("before " + std::string(where) + ": cleared an earlier pending " + jni::describe(env, stale.get()));
-    }
+    if (env) jni::clearStale(env, where, log_);
     return env;
 }
 

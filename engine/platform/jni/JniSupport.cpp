@@ -80,4 +80,11 @@ bool clearException(JNIEnv* env, std::string_view context, const LogFunction& lo
     return true;
 }
 
+void clearStale(JNIEnv* env, std::string_view where, const LogFunction& log) {
+    if (!env->ExceptionCheck()) return;
+    LocalRef<jthrowable> stale(env, env->ExceptionOccurred());
+    env->ExceptionClear();
+    log("before " + std::string(where) + ": cleared an earlier pending " + describe(env, stale.get()));
+}
+
 }  // namespace engine::jni

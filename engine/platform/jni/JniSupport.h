@@ -51,4 +51,9 @@ std::string describe(JNIEnv* env, jthrowable thrown);
 // true if there was one.
 bool clearException(JNIEnv* env, std::string_view context, const LogFunction& log);
 
+// JNI must not be used with an exception pending: one that other native code
+// left behind would break the call about to be made (`where`) and every later
+// one. Clears it with a line to `log`.
+void clearStale(JNIEnv* env, std::string_view where, const LogFunction& log);
+
 }  // namespace engine::jni

@@ -159,7 +159,14 @@ public final class EndToEndTest {
 
     private void lifeCycleReachesTheAudio() {
         HostCalls.clear();
+        // A host audio method that throws: the library clears the exception and goes on.
+        HostCalls.setListener(call -> {
+            if (call.method.equals("pauseMusic")) {
+                throw new IllegalStateException("no audio focus");
+            }
+        });
         check(activity.onPause(), "pause is taken");
+        HostCalls.setListener(null);
         check(activity.onPause(), "a second pause is taken");
         check(audio().equals(list("pauseMusic[]", "pauseAllEffects[]")),
                 "the background pauses the music and the effects once: " + audio());
