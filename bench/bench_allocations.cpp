@@ -11,10 +11,8 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "desktop/GameBinding.h"
 #include "desktop/Session.h"
@@ -25,20 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/CountedAllocations.h"
 
 using namespace engine;
 
@@ -47,8 +32,8 @@ namespace {
 // Counts the allocations of the timed part of each iteration.
 class AllocationCounter {
 public:
-    void start() { before_ = g_allocations.load(); }
-    void stop() { total_ += g_allocations.load() - before_; }
+    void start() { before_ = bench::allocations.load(); }
+    void stop() { total_ += bench::allocations.load() - before_; }
     // `ticks` timed per iteration.
     void report(benchmark::State& state, int ticks = 1) const {
         state.counters["allocs_per_tick"] =

@@ -11,10 +11,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "desktop/GameBinding.h"
@@ -22,20 +20,7 @@
 #include "desktop/Session.h"
 #include "engine/media/Image.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/CountedAllocations.h"
 
 namespace {
 
@@ -76,9 +61,9 @@ void BM_EncodePng(benchmark::State& state) {
     long allocations = 0;
     size_t bytes = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::allocations.load();
         const std::vector<uint8_t> png = engine::encodePng(kWidth, kHeight, rgba.data(), false);
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations.load() - before;
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
