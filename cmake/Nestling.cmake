@@ -14,8 +14,8 @@ endfunction()
 
 # nestling_libs_for(<out-var> <files...>)
 # The project libraries a test or benchmark needs, read from what its files
-# include: the player library for desktop/, the phone's game object for
-# phone/, the game library for app/, kit/ and screens/, the screen-test
+# include: the player library for desktop/, the option parser for cli/, the
+# phone's game object for phone/, the game library for app/, kit/ and screens/, the screen-test
 # harness for support/, else the engine alone.
 # So a change to a screen relinks only what uses the screens.
 function(nestling_libs_for out)
@@ -35,6 +35,9 @@ function(nestling_libs_for out)
   endif()
   if(text MATCHES "#[ \t]*include[ \t]*\"desktop/" AND TARGET nestling_player_lib)
     list(APPEND libs nestling_player_lib)
+  endif()
+  if(text MATCHES "#[ \t]*include[ \t]*\"cli/" AND TARGET nestling_cli)
+    list(APPEND libs nestling_cli)
   endif()
   if(text MATCHES "#[ \t]*include[ \t]*\"phone/" AND TARGET nestling_phone)
     list(APPEND libs nestling_phone)

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include <CLI/CLI.hpp>
+#include "cli/CommandLine.h"
 
 namespace desktop {
 namespace {
@@ -63,32 +63,28 @@ std::optional<engine::Size> parseViewSize(std::string_view text) {
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPaths& defaults) {
-    CLI::App cli("Nestling player: plays the game in a window, or runs scripts headless.", "nestling_player");
+    cli::CommandLine cli("nestling_player", "Nestling player: plays the game in a window, or runs scripts headless.");
     PlayerOptions o;
     o.assets = defaults.assets;
     o.data = defaults.data;
     o.gallery = defaults.gallery;
     std::string assets, script, screenshots, gallery, data, view, seed;
 
-    cli.add_option("--assets", assets, "Asset root (default: the placeholder pack of this build)");
-    cli.add_option("--script", script, "Script to play")->check(CLI::ExistingFile);
-    cli.add_option("--trace", o.trace, "Write the trace (JSON Lines) to FILE, or - for stdout");
-    cli.add_option("--screenshots", screenshots, "Folder for screenshots (default: DATA/screenshots)");
-    cli.add_option("--seed", seed, "Seed of every random source, a whole number (default 1)");
-    cli.add_option("--gallery", gallery, "Where saved photos go (default: the pictures folder)");
-    cli.add_option("--data", data, "Folder of stored settings (default: the user's data folder)");
-    cli.add_option("--view", view, "View size in pixels, WxH (default 640x960; the window's size in window play)");
-    cli.add_flag("--headless", o.headless, "No window and no sound device, even with a display");
-    cli.add_flag("-q,--quiet", o.quiet, "Do not copy the engine log to stderr");
+    cli.option("--assets", assets, "Asset root (default: the placeholder pack of this build)", "DIR");
+    cli.option("--script", script, "Script to play", "FILE").existingFile();
+    cli.option("--trace", o.trace, "Write the trace (JSON Lines) to FILE, or - for stdout", "FILE");
+    cli.option("--screenshots", screenshots, "Folder for screenshots (default: DATA/screenshots)", "DIR");
+    cli.option("--seed", seed, "Seed of every random source, a whole number (default 1)", "N");
+    cli.option("--gallery", gallery, "Where saved photos go (default: the pictures folder)", "DIR");
+    cli.option("--data", data, "Folder of stored settings (default: the user's data folder)", "DATA");
+    cli.option("--view", view, "View size in pixels, WxH (default 640x960; the window's size in window play)", "WxH");
+    cli.flag("--headless", o.headless, "No window and no sound device, even with a display");
+    cli.flag("-q,--quiet", o.quiet, "Do not copy the engine log to stderr");
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        cli.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, 0, cli.help()};
-    } catch (const CLI::ParseError& e) {
-        return {std::nullopt, 2, "nestling_player: " + std::string(e.what()) + "\nRun with --help for the options."};
-    }
+    const cli::CommandLine::Result parsed = cli.parse(args);
+    if (parsed.outcome == cli::CommandLine::Outcome::Help) return {std::nullopt, 0, parsed.message};
+    if (parsed.outcome == cli::CommandLine::Outcome::Error)
+        return {std::nullopt, 2, "nestling_player: " + parsed.message + "\nRun with --help for the options."};
 
     if (!assets.empty()) o.assets = assets;
     if (!script.empty()) o.script = std::filesystem::path(script);
