@@ -155,3 +155,17 @@ TEST_F(TraceTest, ScreenshotShowsTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TraceFile, ThatCannotBeCreatedSaysWhy) {
+    const TempDir d;
+    for (const auto& [target, cause] : {std::pair{d.path().string(), "Is a directory"},
+                                        std::pair{(d / "no" / "t.jsonl").string(), "No such file or directory"}}) {
+        std::string error;
+        EXPECT_FALSE(desktop::Trace::open(target, &error));
+        EXPECT_EQ(error, "cannot create the trace file " + target + ": " + cause);
+    }
+}
+
+}  // namespace
