@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes every parser of outside input (particle descriptions, sprite sheets,
 # bitmap fonts, pictures) with clang's libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, each target for a bounded time.
+# UndefinedBehaviorSanitizer, each target for a bounded time. The *_render
+# targets push what a parser read on through its user (an emitter, sprites,
+# labels) into the software renderer.
 #
 #   scripts/fuzz.sh [seconds per target, default 60] [target ...]
 #

@@ -64,13 +64,23 @@ Texture* TextureCache::get(std::string_view path) {
     return raw;
 }
 
+size_t TextureCache::removeUnusedTextures() {
+    const size_t before = bytes_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Entry& e = it->second;
+        auto next = std::next(it);
+        if (evictable(e)) erase(it);
+        it = next;
+    }
+    return before - bytes_;
+}
+
 bool TextureCache::makeRoom(size_t bytes) {
     while (bytes_ + bytes > budget_) {
-        // Only the cache holds an unused picture: no node, frame or font does.
         auto victim = textures_.end();
         for (auto it = textures_.begin(); it != textures_.end(); ++it) {
             const Entry& e = it->second;
-            if (e.pinned || e.texture->referenceCount() > 1) continue;
+            if (!evictable(e)) continue;
             if (victim == textures_.end() || e.lastUse < victim->second.lastUse) victim = it;
         }
         if (victim == textures_.end()) return false;

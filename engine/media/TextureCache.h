@@ -22,7 +22,7 @@ public:
     // Room for every picture of the busiest screen several times over (a full
     // 640 x 960 screen is 2.4 MB decoded), and well inside what a cheap phone
     // gives an app.
-    static constexpr size_t kDefaultBudgetBytes = 160u * 1024u * 1024u;
+    static constexpr size_t kDefaultBudgetBytes = 128u * 1024u * 1024u;
 
     static TextureCache& instance();
 
@@ -33,6 +33,9 @@ public:
     // Puts a texture under a name (generated pictures, tests). Such textures
     // count towards the budget but are never evicted.
     void add(std::string_view name, Texture* texture);
+    // Lets go of every picture no node uses (the system is short of memory);
+    // returns the bytes freed.
+    size_t removeUnusedTextures();
     // Forgets every picture and failure; the budget stays.
     void clear();
 
@@ -53,6 +56,8 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // Only the cache holds an unused picture: no node, frame or font does.
+    static bool evictable(const Entry& e) { return !e.pinned && e.texture->referenceCount() == 1; }
     // Evicts unused pictures, least recently used first, until `bytes` more fit.
     bool makeRoom(size_t bytes);
     void erase(std::unordered_map<std::string, Entry, Hash, std::equal_to<>>::iterator it);

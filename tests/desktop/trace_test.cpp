@@ -142,6 +142,20 @@ TEST_F(TraceTest, ScreenshotIsAPngOfTheViewSize) {
     EXPECT_EQ(all[all.size() - 2]["file"], file.string());
 }
 
+// A long run writes every sound call to the trace; the session's own record
+// of them stays small.
+TEST_F(TraceTest, EverySoundCallIsTracedWhileTheRecordStaysBounded) {
+    startSession();
+    std::string script;
+    for (int i = 0; i < 3000; ++i) script += "tap 50 480\n";
+    run(script);
+    int traced = 0;
+    for (const auto& e : events()) traced += e["ev"] == "sound" && e["op"] == "play";
+    EXPECT_EQ(traced, 3000);
+    EXPECT_LE(session->recordedAudio().events().size(), 1000u);
+    EXPECT_EQ(session->recordedAudio().events().back().op, engine::RecordingAudio::Op::PlayEffect);
+}
+
 TEST_F(TraceTest, ScreenshotShowsTheScene) {
     startSession({64, 96});
     const auto rgba = desktop::renderScene({64, 96});
