@@ -208,25 +208,27 @@ void DesktopHost::addImageToGallery(const std::string& devicePath) {
         return;
     }
     const int last = std::max(1, options_.galleryLimit);
-    for (int n = 1; n <= last; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Nestling-%04d.png", n);
-        const auto target = dir / name;
-        switch (staged->publish(target, &why)) {
-            case engine::fs::StagedFile::Placed::Yes:
-                gallery_.push_back(target);
-                engine::logf("host: gallery: saved %s", target.c_str());
-                return;
-            case engine::fs::StagedFile::Placed::NameTaken:
-                continue;
-            case engine::fs::StagedFile::Placed::Failed:
-                engine::logf("host: gallery: %s; photo not saved", why.c_str());
-                return;
-        }
+    const auto published = staged->publishFirstFree(
+        [&](int n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Nestling-%04d.png", n);
+            return dir / name;
+        },
+        last, &why);
+    switch (published.result) {
+        case engine::fs::StagedFile::Placed::Yes:
+            gallery_.push_back(published.path);
+            engine::logf("host: gallery: saved %s", published.path.c_str());
+            return;
+        case engine::fs::StagedFile::Placed::NameTaken:
+            engine::logf("host: gallery: %s is full (every name from Nestling-0001.png to Nestling-%04d.png is "
+                         "taken); photo not saved",
+                         dir.c_str(), last);
+            return;
+        case engine::fs::StagedFile::Placed::Failed:
+            engine::logf("host: gallery: %s; photo not saved", why.c_str());
+            return;
     }
-    engine::logf("host: gallery: %s is full (every name from Nestling-0001.png to Nestling-%04d.png is taken); "
-                 "photo not saved",
-                 dir.c_str(), last);
 }
 
 }  // namespace desktop

@@ -51,16 +51,12 @@ std::optional<std::filesystem::path> saveNewScreenshot(const std::filesystem::pa
     if (png.empty() || !engine::fs::makeFolders(dir, error)) return std::nullopt;
     auto staged = engine::fs::StagedFile::write(dir, png, error);
     if (!staged) return std::nullopt;
-    for (int n = 1; n <= kMaxSameStem; ++n) {
-        const auto file = dir / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
-        switch (staged->publish(file, error)) {
-            case engine::fs::StagedFile::Placed::Yes: return file;
-            case engine::fs::StagedFile::Placed::NameTaken: continue;
-            case engine::fs::StagedFile::Placed::Failed: return std::nullopt;
-        }
-    }
-    if (error) *error = "every name from " + stem + ".png to " + stem + "-" + std::to_string(kMaxSameStem) +
-                        ".png is taken in " + dir.string();
+    const auto published = staged->publishFirstFree(
+        [&](int n) { return dir / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png"); }, kMaxSameStem, error);
+    if (published.result == engine::fs::StagedFile::Placed::Yes) return published.path;
+    if (published.result == engine::fs::StagedFile::Placed::NameTaken && error)
+        *error = "every name from " + stem + ".png to " + stem + "-" + std::to_string(kMaxSameStem) +
+                 ".png is taken in " + dir.string();
     return std::nullopt;
 }
 

@@ -243,6 +243,16 @@ StagedFile::Placed StagedFile::publish(const std::filesystem::path& target, std:
     return Placed::Yes;
 }
 
+StagedFile::Published StagedFile::publishFirstFree(const std::function<std::filesystem::path(int)>& nameOf, int last,
+                                                   std::string* error) {
+    for (int n = 1; n <= last; ++n) {
+        std::filesystem::path target = nameOf(n);
+        const Placed placed = publish(target, error);
+        if (placed != Placed::NameTaken) return {placed, std::move(target)};
+    }
+    return {Placed::NameTaken, {}};
+}
+
 bool writeFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
     std::string why;
     const auto target = followLinks(path);

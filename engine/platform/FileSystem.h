@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +62,14 @@ public:
     // Gives the file the name `target` (in the same folder) only if nothing has
     // that name yet: the file appears there whole, and nothing is ever replaced.
     Placed publish(const std::filesystem::path& target, std::string* error);
+    // Publishes under the first free name of nameOf(1), nameOf(2), ...
+    // nameOf(last): Yes with that name, NameTaken when every one is taken,
+    // Failed (and `error` set) when the folder refuses.
+    struct Published {
+        Placed result;
+        std::filesystem::path path;
+    };
+    Published publishFirstFree(const std::function<std::filesystem::path(int)>& nameOf, int last, std::string* error);
 
     const std::filesystem::path& path() const { return path_; }
 
