@@ -11,6 +11,12 @@ namespace app {
 
 // Replaces the running scene with a new scene of the named screen. Returns
 // false (and changes nothing) when no such screen is registered.
+//
+// Leaving an activity screen (one registered with an activity number) stops
+// every sound effect still playing, so no screen stops its own; the music is
+// not touched. A sound meant to be heard on the way out (the home button's
+// click) is played after this call, over the next screen.
+
 bool replaceWith(std::string_view screen, engine::Transition transition = engine::Transition::None,
                  double duration = 0);
 

@@ -7,17 +7,9 @@
 // from $NESTLING_BUILD_DIR/assets).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudio.h"
+#include "ScreenWorld.h"
 #include "engine/core/Director.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/media/TextureCache.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "screens/bath/BathLayout.h"
 #include "screens/bath/BathScene.h"
 #include "screens/selection/SelectionScene.h"
@@ -26,67 +18,28 @@ namespace {
 
 using engine::Vec2;
 
-// A repeatable world on the placeholder pack with silent, recording audio.
-class BathWorld {
-public:
-    BathWorld() {
-        engine::Director::instance().reset();
-        const char* build = std::getenv("NESTLING_BUILD_DIR");
-        root_ = build && *build ? std::filesystem::path(build) / "assets" : std::filesystem::path("assets");
-        engine::fs::setAssetRoot(root_);
-        engine::Audio::setBackend(&audio_);
-        engine::random::seed(1);
-    }
-    ~BathWorld() {
-        engine::Director::instance().reset();
-        engine::TextureCache::instance().clear();
-        engine::Audio::setBackend(nullptr);
-        engine::random::useSystem();
-    }
-    bool hasPack() const { return std::filesystem::is_regular_file(root_ / "BathScene/bg.jpg"); }
-
-    BathScene* start(int baby) {
-        SelectionScene::characterseleted = baby;
-        engine::Scene* scene = BathScene::scene();
-        engine::Director::instance().runWithScene(scene);
-        ticks(210);  // every tool popped in
-        return scene->children().empty() ? nullptr : dynamic_cast<BathScene*>(scene->children().front());
-    }
-    static void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-    static void touch(engine::TouchPhase phase, Vec2 p) {
-        engine::Director& d = engine::Director::instance();
-        d.dispatchTouches(phase, {{1, d.convertToView(p)}});
-    }
-    engine::RecordingAudio& audio() { return audio_; }
-
-private:
-    engine::LogCapture quiet_;
-    std::filesystem::path root_;
-    engine::RecordingAudio audio_;
-};
+BathScene* startBath(bench::ScreenWorld& world, int baby) {
+    SelectionScene::characterseleted = baby;
+    return world.start<BathScene>(BathScene::scene(), 210);  // every tool popped in
+}
 
 void BM_BathBusiestTick(benchmark::State& state) {
-    BathWorld world;
-    if (!world.hasPack()) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    BathScene* bath = world.start(2);
+    bench::ScreenWorld world;
+    if (!world.ready(state, "BathScene/bg.jpg")) return;
+    BathScene* bath = startBath(world, 2);
     const BathNodes& n = bath->nodes();
     const Vec2 belly = bath->rig().body->convertToWorldSpace(bath::kSoapZone4.centre);
     const Vec2 hand = bath->rig().body->convertToWorldSpace(bath::kSoapZone1.centre);
 
     // Lather all over, up to the cap.
     using engine::TouchPhase;
-    BathWorld::touch(TouchPhase::Began, bath::kSoap);
+    bench::ScreenWorld::touch(TouchPhase::Began, bath::kSoap);
     for (int i = 0; i < 400; ++i)
-        BathWorld::touch(TouchPhase::Moved, i % 2 ? Vec2{belly.x + 75, belly.y - 75} : Vec2{hand.x + 75, hand.y - 75});
-    BathWorld::touch(TouchPhase::Ended, belly);
+        bench::ScreenWorld::touch(TouchPhase::Moved, i % 2 ? Vec2{belly.x + 75, belly.y - 75} : Vec2{hand.x + 75, hand.y - 75});
+    bench::ScreenWorld::touch(TouchPhase::Ended, belly);
     // The shower in hand, its water running; the spray stays off the lather.
-    BathWorld::touch(TouchPhase::Began, bath::kShower);
-    BathWorld::ticks(60);
+    bench::ScreenWorld::touch(TouchPhase::Began, bath::kShower);
+    bench::ScreenWorld::ticks(60);
     world.audio().clearEvents();
 
     // The finger moves the shower every frame (each move tests all the lather
@@ -96,7 +49,7 @@ void BM_BathBusiestTick(benchmark::State& state) {
     for (auto _ : state) {
         // A bubble popped every third of a second keeps the explosion going.
         if (++tick % 20 == 0) n.explosion->resetSystem();
-        BathWorld::touch(TouchPhase::Moved, away[tick % 2]);
+        bench::ScreenWorld::touch(TouchPhase::Moved, away[tick % 2]);
         engine::Director::instance().tick();
     }
     state.counters["lather"] = static_cast<double>(bath->soapBubbles().size());
@@ -108,23 +61,10 @@ void BM_BathBusiestTick(benchmark::State& state) {
 BENCHMARK(BM_BathBusiestTick)->Unit(benchmark::kMicrosecond);
 
 void BM_BathBuildWarm(benchmark::State& state) {
-    BathWorld world;
-    if (!world.hasPack()) {
-        state.SkipWithError("no placeholder pack in ./assets");
-        return;
-    }
-    world.start(3);  // loads every picture the screen shows
-    for (auto _ : state) {
-        engine::RefPtr<engine::Scene> scene = BathScene::scene();
-        benchmark::DoNotOptimize(scene.get());
-        state.PauseTiming();
-        // Never run, so its actions are dropped by hand before it is freed.
-        scene->cleanup();
-        scene.reset();
-        engine::AutoreleasePool::instance().drain();
-        world.audio().clearEvents();
-        state.ResumeTiming();
-    }
+    bench::ScreenWorld world;
+    if (!world.ready(state, "BathScene/bg.jpg")) return;
+    startBath(world, 3);  // loads every picture the screen shows
+    bench::buildWarm(state, world, [] { return BathScene::scene(); });
 }
 BENCHMARK(BM_BathBuildWarm)->Unit(benchmark::kMicrosecond);
 

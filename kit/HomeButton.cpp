@@ -15,8 +15,10 @@ void HomeButton::build(engine::Node* layer, int z, ScreenExit exit) {
 bool HomeButton::hit(engine::Vec2 designPoint) const { return hits(sprite_, designPoint); }
 
 void HomeButton::leave() const {
-    sound::play(sound::kButton);
+    // Leaving stops the screen's effects, so the click comes after: it is
+    // heard over the transition.
     app::replaceWith("SceneSelection", exit_.transition, exit_.duration);
+    sound::play(sound::kButton);
 }
 
 bool HomeButton::tapped(engine::Vec2 designPoint) const {

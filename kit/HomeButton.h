@@ -20,8 +20,9 @@ public:
     void build(engine::Node* layer, int z, ScreenExit exit = {});
 
     bool hit(engine::Vec2 designPoint) const;
-    // Plays the button sound and replaces the scene with activity selection,
-    // wrapped in the screen's transition. The caller's handler goes on.
+    // Replaces the scene with activity selection, wrapped in the screen's
+    // transition (which stops every effect of the screen), then plays the
+    // button sound. The caller's handler goes on.
     void leave() const;
     // hit() then leave(); true when the screen is being left.
     bool tapped(engine::Vec2 designPoint) const;

@@ -5,9 +5,12 @@
 
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
+#include "screens/dressup/DressupScene.h"
 #include "screens/menu/MenuScene.h"
+#include "screens/room/RoomDecorationScene.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
+#include "screens/sleep/CareScene.h"
 
 void registerAllScreens() {
     app::registerScreen("SplashScene", 0, &SplashScene::scene);
@@ -15,4 +18,7 @@ void registerAllScreens() {
     app::registerScreen("SceneSelection", 0, &SceneSelection::scene);
     app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
+    app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
+    app::registerScreen("CareScene", 3, &CareScene::scene);
+    app::registerScreen("DressupScene", 6, &DressupScene::scene);
 }

@@ -29,7 +29,9 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void stopAllEffects() = 0;
-    virtual void setEffectsVolume(float volume) = 0;  // 0..1
+    // 0..1, for effects started after the call; effects already playing keep
+    // the volume they started with (a click played just before muting is heard).
+    virtual void setEffectsVolume(float volume) = 0;
     virtual float effectsVolume() const = 0;
 };
 

@@ -36,7 +36,10 @@ void Director::tick() {
     queued.swap(touchQueue_);
     for (auto& q : queued) dispatchTouches(q.phase, q.touches);
 
+    // Touches above came in between the last tick and this one; what they
+    // started sees this tick's time. What the passes below start does not.
     ++ticks_;
+    scheduler_.startTick(ticks_);
     actions_.update(interval_);
     scheduler_.update(interval_);
 
@@ -201,6 +204,7 @@ void Director::reset() {
     --frameDepth_;
     endFrame();
     ticks_ = 0;
+    scheduler_.startTick(0);
     animating_ = true;
     interval_ = 1.0 / 60.0;
     displayStats_ = false;

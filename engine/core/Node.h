@@ -114,7 +114,8 @@ public:
 
     // --- schedules ---------------------------------------------------------
     // Calls `callback(interval)` every `interval` seconds of game time (every
-    // tick for 0) while the node runs. A schedule with the same key is replaced.
+    // tick for 0) while the node runs, counting from the tick after the one it
+    // is made in. A schedule with the same key is replaced.
     void schedule(std::function<void(float)> callback, float interval, std::string_view key);
     void unschedule(std::string_view key);
     void unscheduleAll();

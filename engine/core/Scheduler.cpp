@@ -18,7 +18,8 @@ void Scheduler::markRemoved(Entry& e) {
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, float interval, std::string_view key) {
     if (!target || !callback) return;
     unschedule(target, key);
-    entries_.push_back({target, std::string(key), roundDuration(std::max(0.f, interval)), 0.0, std::move(callback), false});
+    entries_.push_back(
+        {target, std::string(key), roundDuration(std::max(0.f, interval)), 0.0, std::move(callback), tick_, false});
     target->adjustScheduleCount(+1);
 }
 
@@ -43,7 +44,9 @@ void Scheduler::update(double dt) {
     ++updating_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].removed) continue;
+        // Made during this tick (by an action's call-back or a build run from
+        // one): it has seen none of this tick's time yet.
+        if (entries_[i].removed || entries_[i].madeInTick == tick_) continue;
         Node* target = entries_[i].target.get();
         if (!target->isRunning() || target->isPaused()) continue;
         entries_[i].elapsed += dt;

@@ -16,9 +16,31 @@
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
+namespace {
+unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int quality);
+}
+#define STBIW_ZLIB_COMPRESS zlibCompress
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
+
+namespace {
+
+// PNG data through zlib at its fastest level: a photo taken while the game
+// runs encodes in half the time stb's own deflate takes, at a similar size.
+unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(STBIW_MALLOC(size));
+    if (!out) return nullptr;
+    if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+        STBIW_FREE(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+
+}  // namespace
 
 namespace engine {
 namespace {

@@ -60,7 +60,32 @@ Vec2 ScrollView::maxContainerOffset() const { return {0, 0}; }
 
 void ScrollView::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
-    if (!enabled) trackedTouch_ = -1;
+    if (!enabled) {
+        trackedTouch_ = -1;
+        forgetTouches();
+    }
+}
+
+void ScrollView::forgetTouches() {
+    seen_.clear();
+    claimedAhead_.clear();
+}
+
+void ScrollView::claimTouch(int touchId) {
+    if (!touchEnabled_ || !isRunning()) return;
+    if (touchId == trackedTouch_) {
+        trackedTouch_ = -1;
+        sampleCount_ = 0;
+        if (moved_) {
+            // Keep what others did to the content since the touch's last step.
+            applyOffset(beforeTouch_ + (contentOffset() - lastSet_));
+            moved_ = false;
+        }
+        return;
+    }
+    if (std::find(seen_.begin(), seen_.end(), touchId) != seen_.end()) return;  // never tracked, never will be
+    if (std::find(claimedAhead_.begin(), claimedAhead_.end(), touchId) == claimedAhead_.end())
+        claimedAhead_.push_back(touchId);
 }
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
@@ -126,14 +151,20 @@ const Touch* ScrollView::tracked(const TouchSet& touches) const {
 }
 
 void ScrollView::onTouchesBegan(const TouchSet& touches) {
-    if (trackedTouch_ >= 0 || touches.empty()) return;
+    if (touches.empty()) return;
+    bool claimed = false;
+    for (const Touch& t : touches) {
+        if (std::find(seen_.begin(), seen_.end(), t.id) == seen_.end()) seen_.push_back(t.id);
+        if (std::erase(claimedAhead_, t.id) > 0 && &t == &touches.front()) claimed = true;
+    }
+    if (trackedTouch_ >= 0 || claimed) return;
     const Touch& t = touches.front();
     if (!takesTouchAt(t.location)) return;
     trackedTouch_ = t.id;
     moved_ = false;
     startPoint_ = lastPoint_ = convertToNodeSpace(t.location);
     stopMotion();
-    raw_ = lastSet_ = contentOffset();
+    raw_ = lastSet_ = beforeTouch_ = contentOffset();
     sampleCount_ = 0;
     samples_[sampleCount_++ % samples_.size()] = {Director::instance().ticks(), contentOffset()};
 }
@@ -152,7 +183,10 @@ void ScrollView::onTouchesMoved(const TouchSet& touches) {
     const Vec2 d = axes(p - lastPoint_);
     lastPoint_ = p;
     // Something else (an action, a screen) moved the content since our last step.
-    if (contentOffset() != lastSet_) raw_ = contentOffset();
+    if (contentOffset() != lastSet_) {
+        beforeTouch_ += contentOffset() - lastSet_;
+        raw_ = contentOffset();
+    }
     raw_ += d;
     if (!bounceable_) raw_ = clampOffset(raw_);
     applyOffset(bounceable_ ? rubberBand(raw_) : raw_);
@@ -160,15 +194,19 @@ void ScrollView::onTouchesMoved(const TouchSet& touches) {
 }
 
 void ScrollView::onTouchesEnded(const TouchSet& touches) {
-    if (tracked(touches)) letGo();
+    const bool mine = tracked(touches) != nullptr;
+    for (const Touch& t : touches) {
+        std::erase(seen_, t.id);
+        std::erase(claimedAhead_, t.id);
+    }
+    if (mine) letGo();
 }
 
-void ScrollView::onTouchesCancelled(const TouchSet& touches) {
-    if (tracked(touches)) letGo();
-}
+void ScrollView::onTouchesCancelled(const TouchSet& touches) { onTouchesEnded(touches); }
 
 void ScrollView::onExit() {
     trackedTouch_ = -1;
+    forgetTouches();
     stopMotion();
     Node::onExit();
 }

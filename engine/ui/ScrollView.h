@@ -10,6 +10,8 @@
 // The scroll view takes touches itself (Node::touchDelegate), beside the
 // screen's own handlers, which still get every touch. It takes a touch only
 // when it, and every ancestor, is visible and the touch begins inside the view.
+// A screen that takes a touch for itself (an item picked out of the list)
+// says so with claimTouch(), and the list then leaves that touch alone.
 //
 // Children added to the scroll view go into its container, and contentSize()
 // and setContentSize() mean the container's: the size of what scrolls.
@@ -18,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
@@ -72,6 +75,15 @@ public:
     // Called after every change of the offset made by the scroll view itself.
     void setOnScroll(std::function<void(ScrollView&)> fn) { onScroll_ = std::move(fn); }
 
+    // The touch with this id belongs to the screen (it picked an item out of
+    // the list, say): the view stops tracking it, puts back the offset that
+    // touch gave the content (moves made meanwhile by others stay), starts no
+    // glide or bounce from it and ignores its later moves and its end. Call it
+    // from the screen's touch-began or touch-moved handler; it works whether
+    // the view has seen the touch begin yet or not. A touch the view never
+    // tracked is simply never taken. The claim ends with the touch.
+    void claimTouch(int touchId);
+
     // Children go into the container.
     void addChild(Node* child) { container_->addChild(child); }
     void addChild(Node* child, int z) { container_->addChild(child, z); }
@@ -97,6 +109,7 @@ private:
     };
 
     bool takesTouchAt(Vec2 worldPoint) const;
+    void forgetTouches();
     const Touch* tracked(const TouchSet& touches) const;
     Vec2 axes(Vec2 v) const;
     Vec2 clampOffset(Vec2 o) const;
@@ -123,6 +136,11 @@ private:
     Vec2 lastPoint_;
     Vec2 raw_;         // where the finger would put the content without the rubber band
     Vec2 lastSet_;     // the offset we set last (to notice moves made by others)
+    Vec2 beforeTouch_; // where the content would be without the tracked touch
+    // Touches down whose beginning we have seen, and claims of touches we
+    // have not seen begin yet (the screen's handler ran first).
+    std::vector<int> seen_;
+    std::vector<int> claimedAhead_;
 
     std::array<Sample, 8> samples_{};
     size_t sampleCount_ = 0;

@@ -98,7 +98,11 @@ engine::Color3B BathScene::generateLightColorFrom(engine::Color3B colour) {
     return {lighten(colour.r), lighten(colour.g), lighten(colour.b)};
 }
 
+// A popping bubble leaves the floating list at once, so it pops only once:
+// more taps during its 0.2 s neither grow it again nor put off its sound.
 void BathScene::popBubble(Sprite* bubble, Vec2 at) {
+    const engine::RefPtr<Sprite> keep = bubble;
+    std::erase_if(floatingBubbles_, [bubble](const engine::RefPtr<Sprite>& b) { return b.get() == bubble; });
     bubble->stopAllActions();
     const engine::Color3B c = bubble->color();
     const engine::Color4F colour{c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f};

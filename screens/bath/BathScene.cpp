@@ -76,16 +76,22 @@ void BathScene::BabyGetshappy() {
 
 void BathScene::rotatehand() { rig_.waveArm(); }
 
-void BathScene::mouthNormal() {
-    rig_.setMouth(kit::Mouth::Normal);
-    // A drink interrupted while the cheeks are full leaves the lips shrunk.
+// One mouth at a time. Whatever the lips and the happy face were doing stops
+// (a drink and spit cut short would otherwise shrink the lips for good, or
+// open the surprised lips over the new mouth at 1.8 s), and the normal lips
+// are back at full size.
+void BathScene::showMouth(kit::Mouth mouth) {
+    if (rig_.surprisedLips) rig_.surprisedLips->stopAllActions();
+    rig_.setMouth(mouth);
     if (rig_.normalLips) rig_.normalLips->setScale(1.f);
 }
 
-void BathScene::mouthSurprised() { rig_.setMouth(kit::Mouth::Surprised); }
+void BathScene::mouthNormal() { showMouth(kit::Mouth::Normal); }
+
+void BathScene::mouthSurprised() { showMouth(kit::Mouth::Surprised); }
 
 // The happy face carries the teeth dirt, so the open smile shows the teeth.
-void BathScene::mouthTeeth() { rig_.setMouth(kit::Mouth::Happy); }
+void BathScene::mouthTeeth() { showMouth(kit::Mouth::Happy); }
 
 void BathScene::closeToyPanel() {
     // A newer scaling replaces the older one, so closing during the opening stays closed.

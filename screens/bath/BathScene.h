@@ -161,8 +161,11 @@ private:
     void startLathering();
     void popBubble(engine::Sprite* bubble, engine::Vec2 at);
     void pickUpDuck();
-    bool pickUpPanelToy(engine::Vec2 p);
+    // The toy picked is the touch's: the list does not scroll with it.
+    bool pickUpPanelToy(const engine::Touch& touch);
     bool squeezeTubToy(engine::Vec2 p);
+    // Draws the lower tub toys in front of the higher ones.
+    void orderTubToys();
     void scrollToys(float dy);
 
     // Touch moves.
@@ -188,7 +191,10 @@ private:
     void drinkAndSpit();
     void pourShampoo();
 
-    // Mouth states; each stops the happy face's and normal lips' running actions first.
+    // Mouth states, each through showMouth: normal (the normal lips), surprised
+    // (the surprised lips), teeth (the happy face with the teeth dirt). Every
+    // release that ends a tool's mouth goes back through mouthNormal().
+    void showMouth(kit::Mouth mouth);
     void mouthNormal();
     void mouthSurprised();
     void mouthTeeth();

@@ -63,13 +63,10 @@ void BathScene::releaseBrush() {
         n.glass->runAction(kit::forever({kit::scaleTo(0.5, 0.7f), kit::scaleTo(0.5, kGlassScale)}));
     }
     n.toothbrush->setVisible(true);
-    rig_.happyFace->stopAllActions();
-    rig_.happyFace->setVisible(false);
     n.brushInHand->setVisible(false);
     n.brushInHand->setPosition(state_.brushOrigin);
     hidebar();
-    rig_.normalLips->stopAllActions();
-    rig_.normalLips->setVisible(true);
+    mouthNormal();  // the happy face goes, the normal lips come back
     kit::sound::stopAll();
 }
 

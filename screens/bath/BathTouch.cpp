@@ -32,13 +32,13 @@ void BathScene::onTouchesBegan(const engine::TouchSet& touches) {
     for (Sprite* zone : n.hairZones) {
         if (kit::hits(zone, p) && n.shampooOnHair->opacity() > 0) startLathering();
     }
-    // Popping takes a bubble out of the list only once its pop has played.
+    // Popping takes the bubble out of the list: go through a copy.
     const engine::RefVector<Sprite> floating = floatingBubbles_;
     for (const auto& bubble : floating) {
         if (kit::hits(bubble, p)) popBubble(bubble, p);
     }
     if (kit::hits(n.duck, p)) pickUpDuck();
-    pickUpPanelToy(p);
+    pickUpPanelToy(*touch);
     if (kit::hits(n.okButton, p)) {
         kit::sound::play(kit::sound::kButton);
         closeToyPanel();

@@ -22,6 +22,7 @@ constexpr double kScrollSeconds = 0.5;
 constexpr double kSwimBase = 40.0;
 constexpr double kSwimSpread = 10.0;
 constexpr float kRock = 3.f;
+constexpr int kTubToyZ = 1;  // with the duck: below the tray (3) and the tools (4)
 
 bool areaContains(const Sprite* area, Vec2 p) { return area->boundingBox().containsPoint(p); }
 }  // namespace
@@ -48,8 +49,9 @@ void BathScene::releaseDuck() {
 
 // --- toy panel ----------------------------------------------------------------
 
-bool BathScene::pickUpPanelToy(Vec2 p) {
+bool BathScene::pickUpPanelToy(const engine::Touch& touch) {
     const BathNodes& n = nodes_;
+    const Vec2 p = touch.location;
     if (!n.toyScroller->isVisible() || !areaContains(n.panelHitBox, p)) return false;
     for (Sprite* toy : n.panelToys) {
         if (!kit::hits(toy, p)) continue;
@@ -59,6 +61,7 @@ bool BathScene::pickUpPanelToy(Vec2 p) {
             state_.draggedToy = nullptr;
             if (state_.pickedPanelToy) state_.pickedPanelToy->setVisible(true);
         }
+        n.toyScroller->claimTouch(touch.id);
         kit::sound::play(kit::sound::kToolPickUp);
         state_.pickedPanelToy = toy;
         createToyDraggable(toy->tag(), p);
@@ -93,7 +96,7 @@ void BathScene::createTubToys(int toyNumber, Vec2 point) {
         tubToys_.front()->removeFromParent();
         tubToys_.erase(tubToys_.begin());
     }
-    Sprite* toy = kit::put(this, kit::pic(kToy, toyNumber), point, 1).scale(1.0f);
+    Sprite* toy = kit::put(this, kit::pic(kToy, toyNumber), point, kTubToyZ).scale(1.0f);
 
     // Odd toys swim right first, even ones left first and start mirrored.
     ++state_.tubToyCount;
@@ -111,12 +114,18 @@ void BathScene::createTubToys(int toyNumber, Vec2 point) {
     tubToys_.emplace_back(toy);
     toy->runAction(kit::forever({kit::rotateTo(1.5, kRock), kit::rotateTo(0.75, 0), kit::rotateTo(0.75, -kRock)}));
 
-    // Lower toys are nearer the player: drawn in front of every toy above them.
-    int z = toy->zOrder();
-    for (const auto& other : tubToys_) {
-        if (other->position().y > y) z = std::max(z, other->zOrder() + 1);
-    }
-    if (z != toy->zOrder()) toy->setZOrder(z);
+    orderTubToys();
+}
+
+// Lower toys are nearer the player: drawn in front of every toy above them.
+// They all keep one z-order, below the tray and the tools, however many come
+// and go, and take their order among themselves from arriving anew, highest
+// first (at the same height the newer one stays in front).
+void BathScene::orderTubToys() {
+    std::vector<Sprite*> byHeight(tubToys_.begin(), tubToys_.end());
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [](const Sprite* a, const Sprite* b) { return a->position().y > b->position().y; });
+    for (Sprite* toy : byHeight) toy->setZOrder(kTubToyZ);
 }
 
 bool BathScene::squeezeTubToy(Vec2 p) {

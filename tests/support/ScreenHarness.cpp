@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/InstantActions.h"
 #include "engine/core/Layer.h"
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileSystem.h"
@@ -120,6 +121,26 @@ bool ScreenHarness::start(app::SceneFactory factory) {
         entered_.push_back(layerName(scene));
     }
     return true;
+}
+
+bool ScreenHarness::startInTick(std::string_view screenName) {
+    const app::ScreenInfo* info = app::findScreen(screenName);
+    return info && info->scene && startInTick(info->scene);
+}
+
+bool ScreenHarness::startInTick(app::SceneFactory factory) {
+    if (!factory) return false;
+    engine::Director& d = engine::Director::instance();
+    if (!d.runningScene()) d.runWithScene(engine::Scene::create());
+    bool built = false;
+    d.runningScene()->runAction(engine::CallFunc::create([factory, &built] {
+        if (engine::Scene* scene = factory()) {
+            engine::Director::instance().replaceScene(scene);
+            built = true;
+        }
+    }));
+    ticks(1);
+    return built;
 }
 
 void ScreenHarness::ticks(int n) {

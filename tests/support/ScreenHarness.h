@@ -42,6 +42,12 @@ public:
     // Runs a new scene of the named screen; false when it is not registered.
     bool start(std::string_view screenName);
     bool start(app::SceneFactory factory);
+    // The same, but the screen is built and run from an action's call-back in
+    // the next tick, as the game's own changes of screen are (the splash's
+    // timer, a tile's delay); that tick passes. Where nothing runs yet, a bare
+    // scene runs first to host the call-back.
+    bool startInTick(std::string_view screenName);
+    bool startInTick(app::SceneFactory factory);
 
     // --- time --------------------------------------------------------------
     void ticks(int n = 1);

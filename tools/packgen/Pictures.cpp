@@ -104,6 +104,11 @@ void drawBackground(Image& img, const PictureRecipe& p) {
             img.set(x, y, grid ? shade(row, 0.93f) : row);
         }
     }
+}
+
+// Rectangles drawn over the shape, in order: furniture on a background, or
+// the parts of a piece (a lamp's base, pole and shade) on a clear picture.
+void drawPatches(Image& img, const PictureRecipe& p) {
     for (const auto& patch : p.patches) {
         float r = std::min(patch.w, patch.h) * 0.12f;
         img.paint(sdf::roundRect(patch.x + patch.w / 2, patch.y + patch.h / 2, patch.w / 2, patch.h / 2, r), patch.color,
@@ -335,6 +340,7 @@ Image renderPicture(const PictureRecipe& p) {
     Image img(p.width, p.height);
     const Style s = styleFor(p);
     drawShape(img, p, s);
+    drawPatches(img, p);
     if (p.showLabel) {
         LabelBox b = labelBox(p);
         text::drawLabel(img, p.label, b.x, b.y, b.w, b.h, s.ink, s.inkOutline, p.shape == Shape::Background ? 8 : 6);

@@ -37,7 +37,7 @@ struct PictureRecipe {
     std::vector<HoleEllipse> holes;  // transparent cut-outs, picture points, y up
     float spacing = 0;               // eyelids and pupils: centre-to-eye distance
     float opacity = 1;               // 0..1, multiplies the fill
-    std::vector<Patch> patches;  // backgrounds: furniture rectangles
+    std::vector<Patch> patches;  // rectangles drawn over the shape
     std::uint32_t seed = 0;
 };
 

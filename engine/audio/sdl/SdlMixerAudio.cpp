@@ -139,23 +139,29 @@ Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
 
 bool SdlMixerAudio::preloadEffect(std::string_view path) { return chunk(path) != nullptr; }
 
+int SdlMixerAudio::freeChannel() {
+    int ch = Mix_GroupAvailable(-1);
+    if (ch >= 0) return ch;
+    // Every channel is busy: make room, up to a bound.
+    const int now = Mix_AllocateChannels(-1);
+    if (now >= kMaxChannels) return -1;
+    const int grown = Mix_AllocateChannels(std::min(kMaxChannels, now * 2));
+    channelOwner_.resize(static_cast<size_t>(grown), 0);
+    return Mix_GroupAvailable(-1);
+}
+
 EffectId SdlMixerAudio::playEffect(std::string_view path, bool loop) {
     const EffectId id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     Mix_Chunk* c = chunk(path);
     if (!c) return id;
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0) {
-        // Every channel is busy: make room, up to a bound.
-        const int now = Mix_AllocateChannels(-1);
-        if (now < kMaxChannels) {
-            const int grown = Mix_AllocateChannels(std::min(kMaxChannels, now * 2));
-            Mix_Volume(-1, mixVolume(effectsVolume_));
-            channelOwner_.resize(static_cast<size_t>(grown), 0);
-            ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-        }
-        if (ch < 0) return id;
-    }
+    // The channel gets today's effects volume before it sounds; effects
+    // already playing keep the volume they started with.
+    int ch = freeChannel();
+    if (ch < 0) return id;
+    Mix_Volume(ch, mixVolume(effectsVolume_));
+    ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+    if (ch < 0) return id;
     if (static_cast<size_t>(ch) >= channelOwner_.size()) channelOwner_.resize(static_cast<size_t>(ch) + 1, 0);
     // The channel's previous effect has ended; forget it.
     if (const EffectId old = channelOwner_[static_cast<size_t>(ch)]) playing_.erase(old);
@@ -189,9 +195,16 @@ void SdlMixerAudio::stopAllEffects() {
     std::fill(channelOwner_.begin(), channelOwner_.end(), 0);
 }
 
-void SdlMixerAudio::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
-    if (open_) Mix_Volume(-1, mixVolume(effectsVolume_));
+// Only effects started from now on take the new volume (each play sets its
+// channel's), so a click played just before muting is still heard.
+void SdlMixerAudio::setEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.f, 1.f); }
+
+float SdlMixerAudio::effectVolume(EffectId id) const {
+    auto it = playing_.find(id);
+    if (!open_ || it == playing_.end()) return -1.f;
+    const int ch = it->second.channel;
+    if (!Mix_Playing(ch) || channelOwner_[static_cast<size_t>(ch)] != id) return -1.f;
+    return static_cast<float>(Mix_Volume(ch, -1)) / MIX_MAX_VOLUME;
 }
 
 int SdlMixerAudio::playingEffectCount() const {

@@ -53,9 +53,15 @@ public:
     bool preloadEffect(std::string_view path);
     // Effects still sounding (looped ones until stopped).
     int playingEffectCount() const;
+    // The volume (0..1) an effect sounds at, read back from its mixer
+    // channel; -1 when it is not sounding. An effect keeps the effects volume
+    // it started with: a change applies to effects started after it.
+    float effectVolume(EffectId id) const;
 
 private:
     Mix_Chunk* chunk(std::string_view path);
+    // A channel nothing sounds on (growing the mixer up to a bound), or -1.
+    int freeChannel();
     void reportMissing(std::string_view path, const char* why);
 
     bool open_ = false;

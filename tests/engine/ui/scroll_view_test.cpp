@@ -26,6 +26,22 @@ public:
     int began = 0, moved = 0, ended = 0;
 };
 
+// A screen handler that takes the first touch for itself: when it begins, or
+// after it has moved a number of times.
+class ClaimingLayer : public Layer {
+public:
+    void onTouchesBegan(const TouchSet& touches) override {
+        moves = 0;
+        if (claimAfterMoves == 0) list->claimTouch(touches.front().id);
+    }
+    void onTouchesMoved(const TouchSet& touches) override {
+        if (++moves == claimAfterMoves) list->claimTouch(touches.front().id);
+    }
+    ScrollView* list = nullptr;
+    int claimAfterMoves = 0;
+    int moves = 0;
+};
+
 class ScrollViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -234,6 +250,81 @@ TEST_F(ScrollViewTest, ChildrenGoIntoTheContainerAndAreClippedToTheView) {
     EXPECT_GT(list->contentOffset().y, -300.f);
     ticks(15);
     EXPECT_EQ(list->contentOffset(), (Vec2{0, -300}));
+}
+
+struct ClaimCase {
+    const char* name;
+    bool screenFirst;     // the screen's handler sees each touch before the list does
+    int claimAfterMoves;  // 0: when the touch begins
+};
+
+TEST_F(ScrollViewTest, AClaimedTouchNeitherScrollsNorGlidesNorBounces) {
+    const ClaimCase cases[] = {
+        {"claimed on touch-began, screen first", true, 0},
+        {"claimed on touch-began, list first", false, 0},
+        {"claimed after scrolling, screen first", true, 3},
+        {"claimed after scrolling, list first", false, 3},
+    };
+    for (const ClaimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* claimer = createWithInit<ClaimingLayer>();
+        claimer->setTouchEnabled(true);
+        claimer->list = list;
+        claimer->claimAfterMoves = c.claimAfterMoves;
+        if (c.screenFirst) {
+            layer->addChild(claimer, -1);  // a handler ahead of the list's
+        } else {
+            scene->addChild(claimer);  // after the list in touch order
+        }
+        list->container()->setPosition(0, -610);
+        // A quick drag up, 100 points in 5 ticks, and one down past the end.
+        drag({500, 400}, {500, 500}, 5, true);
+        EXPECT_EQ(list->contentOffset(), (Vec2{0, -610}));
+        EXPECT_FALSE(list->isDragging());
+        EXPECT_FALSE(list->isScrolling());
+        ticks(30);
+        EXPECT_EQ(list->contentOffset(), (Vec2{0, -610}));
+        drag({500, 700}, {500, 300}, 5, true);
+        ticks(30);
+        EXPECT_EQ(list->contentOffset(), (Vec2{0, -610}));
+
+        // Moves made meanwhile by others stay; the touch's own are undone.
+        if (c.claimAfterMoves > 0) {
+            touch(TouchPhase::Began, {500, 400});
+            touch(TouchPhase::Moved, {500, 440});
+            list->container()->setPosition(list->contentOffset() + Vec2{0, -20});
+            touch(TouchPhase::Moved, {500, 460});
+            touch(TouchPhase::Moved, {500, 480});
+            touch(TouchPhase::Ended, {500, 480});
+            EXPECT_EQ(list->contentOffset(), (Vec2{0, -630}));
+            list->container()->setPosition(0, -610);
+        }
+
+        // The claim ends with its touch: the next touch of the same id scrolls.
+        claimer->removeFromParent();
+        drag({500, 400}, {530, 500});
+        EXPECT_EQ(list->contentOffset(), (Vec2{0, -510}));
+    }
+}
+
+TEST_F(ScrollViewTest, AClaimOnOneFingerLeavesAnotherFree) {
+    // The list tracks finger 1; a claim of finger 2 (never tracked) changes nothing.
+    Director::instance().dispatchTouches(TouchPhase::Began, at({500, 400}, 1));
+    Director::instance().dispatchTouches(TouchPhase::Began, at({520, 400}, 2));
+    list->claimTouch(2);
+    Director::instance().dispatchTouches(TouchPhase::Moved, at({500, 450}, 1));
+    EXPECT_EQ(list->contentOffset(), (Vec2{0, -560}));
+    Director::instance().dispatchTouches(TouchPhase::Ended, at({520, 400}, 2));
+    Director::instance().dispatchTouches(TouchPhase::Ended, at({500, 450}, 1));
+    // A claim made for a touch the list never hears of again is dropped with
+    // the list's next stop, not carried over to the next finger of that id.
+    list->claimTouch(7);
+    list->setTouchEnabled(false);
+    list->setTouchEnabled(true);
+    Director::instance().dispatchTouches(TouchPhase::Began, at({500, 400}, 7));
+    Director::instance().dispatchTouches(TouchPhase::Moved, at({500, 450}, 7));
+    Director::instance().dispatchTouches(TouchPhase::Ended, at({500, 450}, 7));
+    EXPECT_EQ(list->contentOffset(), (Vec2{0, -510}));
 }
 
 }  // namespace

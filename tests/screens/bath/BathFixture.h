@@ -21,13 +21,7 @@ using engine::Vec2;
 // Every tool has popped in (the duck, last, is full size at 3.2 s).
 inline constexpr double kAllPoppedIn = 3.5;
 
-// Touch points pass through view pixels, so positions taken from them are near, not equal.
-inline ::testing::AssertionResult near(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
-    if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not near (" << expected.x
-                                         << ", " << expected.y << ")";
-}
+using support::near;
 
 class BathTest : public support::ScreenTest {
 protected:
@@ -89,13 +83,7 @@ protected:
         h.advance(0.6);
     }
 
-    int countNodes() const { return countIn(h.scene()); }
-    static int countIn(const engine::Node* node) {
-        if (!node) return 0;
-        int count = 1;
-        for (const engine::Node* c : node->children()) count += countIn(c);
-        return count;
-    }
+    int countNodes() const { return support::countNodes(h.scene()); }
 
     bool playedSince(const std::string& file, size_t from = 0) const {
         const auto all = h.effects();

@@ -72,6 +72,29 @@ TEST_F(BathTest, PoppingABubbleColoursTheExplosionThereAndTheBubbleBursts) {
     EXPECT_TRUE(playedSince("sounds/baby bath_bubble pop 1.mp3") || playedSince("sounds/baby bath_bubble pop 2.mp3"));
 }
 
+TEST_F(BathTest, ABubbleTappedAgainWhileItPopsPopsOnce) {
+    startBath();
+    const engine::RefPtr<engine::Sprite> bubble = bath->floatingBubbles().front();
+    const Vec2 p = bubble->position();
+    const float scale = bubble->scale();
+    const double t0 = h.time();
+    h.tap(p);
+    // A child mashing the bubble: eleven more taps over its 0.2 s pop.
+    for (int i = 1; i <= 11; ++i) {
+        h.ticks(1);
+        h.tap(p + Vec2{1, 1});
+    }
+    EXPECT_TRUE(bathtest::near(n().explosion->position(), p));
+    h.advance(0.5);
+    EXPECT_EQ(bubble->parent(), nullptr);
+    EXPECT_FLOAT_EQ(bubble->scale(), scale + 0.25f);
+    std::vector<double> pops;
+    for (const auto& e : h.timedEffects())
+        if (e.file.rfind("sounds/baby bath_bubble pop", 0) == 0) pops.push_back(e.time - t0);
+    ASSERT_EQ(pops.size(), 1u);
+    EXPECT_NEAR(pops[0], 0.2, 1e-9);
+}
+
 TEST_F(BathTest, QuickPopsRestartTheOneExplosionAtTheLatestTouch) {
     startBath();
     h.advance(2);

@@ -1,5 +1,6 @@
 // Brushing the teeth, the brush/glass turn and the drink-and-spit timeline.
 #include <map>
+#include <string_view>
 
 #include "BathFixture.h"
 
@@ -166,6 +167,48 @@ TEST_F(BathTest, BabyDrinksHoldsTheWaterAndSpitsItOut) {
     h.advance(t0 + 6.1 - h.time());
     EXPECT_NEAR(n().splash->position().y, bath::kSplash.y - 960.f, 0.01f);
     EXPECT_FLOAT_EQ(n().splash->scale(), 0);
+}
+
+struct CutShort {
+    const char* tool;
+    Vec2 at;
+};
+
+// A drink cut short by another tool: whichever tool is then released, the
+// baby is back to one normal mouth at full size, and the rest of the drink's
+// timeline shows no other mouth.
+TEST_F(BathTest, EveryReleaseAfterADrinkCutShortLeavesOneNormalMouthAtFullSize) {
+    const CutShort tools[] = {
+        {"toothbrush", bath::kToothbrush}, {"soap", bath::kSoap},   {"towel", bath::kTowel},
+        {"shower", bath::kShower},         {"shampoo", bath::kShampooBottle}, {"duck", bath::kDuck},
+    };
+    for (const CutShort& c : tools) {
+        SCOPED_TRACE(c.tool);
+        startBath();
+        brushTeeth();
+        h.advance(1);
+        h.down(bath::kGlass);
+        h.move(fingerFor(mouth()));
+        h.up(fingerFor(mouth()));
+        h.advance(1.2);  // holding the water, the lips shrinking
+        ASSERT_LT(rig().normalLips->scale(), 1.f);
+        h.down(c.at);
+        if (std::string_view(c.tool) == "toothbrush") {
+            // Teeth: the open smile and no other mouth.
+            EXPECT_TRUE(rig().happyFace->isVisible());
+            EXPECT_FALSE(rig().normalLips->isVisible());
+            EXPECT_FALSE(rig().surprisedLips->isVisible());
+        }
+        h.move({600, 900});
+        h.up({600, 900});
+        for (int tick = 0; tick < 150; ++tick) {
+            h.ticks(1);
+            ASSERT_FALSE(rig().surprisedLips->isVisible()) << "tick " << tick;
+        }
+        EXPECT_TRUE(rig().normalLips->isVisible());
+        EXPECT_FALSE(rig().happyFace->isVisible());
+        EXPECT_FLOAT_EQ(rig().normalLips->scale(), 1.f);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ protected:
     }
     float contentY() const { return n().toyScroller->container()->position().y; }
     // Drags a panel toy sideways out of the panel, then up or down to `to`.
-    // (Only the vertical part scrolls the list.)
     void dragToy(int toy, Vec2 to) {
         const Vec2 from = h.centreOf(panelToy(toy));
         h.down(from);
@@ -29,6 +28,11 @@ protected:
     }
     // Toy 3 is the one that stands over the tub while the list is at its start.
     float toyRow() const { return h.centreOf(panelToy(3)).y; }
+    // Where a child of the screen comes in the screen's drawing, back to front.
+    long drawIndex(const engine::Node* node) const {
+        const auto& order = bath->childrenInDrawOrder();
+        return std::find(order.begin(), order.end(), node) - order.begin();
+    }
 };
 
 TEST_F(ToysTest, DuckDroppedInTheTubOpensThePanelAndFliesBack) {
@@ -99,6 +103,34 @@ TEST_F(ToysTest, APanelToyDraggedIntoTheTubSwimsThereAndOneDroppedElsewhereGoesB
     EXPECT_EQ(st().draggedToy, nullptr);
 }
 
+TEST_F(ToysTest, DraggingAToyOutOfThePanelLeavesTheListWhereItWas) {
+    startBath();
+    openToyPanel();
+    const float listAt = contentY();
+    const Vec2 nextToy = h.centreOf(panelToy(2));
+    // A quick throw down and left, as a child drags a toy to the tub.
+    const Vec2 from = h.centreOf(panelToy(3));
+    const Vec2 to{300, from.y - 200};
+    h.down(from);
+    for (int i = 1; i <= 5; ++i) {
+        h.ticks(1);
+        h.move(from + (to - from) * (static_cast<float>(i) / 5.f));
+        EXPECT_FLOAT_EQ(contentY(), listAt);
+    }
+    h.up(to);
+    EXPECT_FALSE(n().toyScroller->isScrolling());
+    h.advance(1);
+    EXPECT_FLOAT_EQ(contentY(), listAt);
+    EXPECT_TRUE(bathtest::near(h.centreOf(panelToy(2)), nextToy));
+    // The list itself still scrolls under a finger that picked no toy.
+    const Vec2 gap{h.centreOf(panelToy(3)).x + 60, h.centreOf(panelToy(3)).y};
+    h.down(gap);
+    h.move(gap + Vec2{0, 60});
+    h.up(gap + Vec2{0, 60});
+    EXPECT_EQ(st().draggedToy, nullptr);
+    EXPECT_NEAR(contentY(), listAt + 60, 1e-3);
+}
+
 TEST_F(ToysTest, AFourthToyTakesTheOldestOutOfTheTub) {
     startBath();
     openToyPanel();
@@ -124,8 +156,7 @@ TEST_F(ToysTest, TubToysSwimOppositeWaysInTurnAndLowerOnesAreDrawnInFront) {
     const Sprite* even = bath->tubToys()[1];
     EXPECT_FALSE(odd->flipX());
     EXPECT_TRUE(even->flipX());
-    EXPECT_EQ(odd->zOrder(), 1);
-    EXPECT_EQ(even->zOrder(), 2);  // lower than the first, so in front of it
+    EXPECT_GT(drawIndex(even), drawIndex(odd));  // lower than the first, so in front of it
 
     h.advance(10);
     EXPECT_LT(odd->position().x, 300);  // swimming to 0.2 of the width first
@@ -163,6 +194,34 @@ TEST_F(ToysTest, TubToysSwimOppositeWaysInTurnAndLowerOnesAreDrawnInFront) {
     EXPECT_FALSE(swims[1].turns[0].second);
     EXPECT_NEAR(swims[1].turns[1].first, 128, 1);
     EXPECT_TRUE(swims[1].turns[1].second);
+}
+
+TEST_F(ToysTest, TubToysStayBehindTheTrayAndTheToolsHoweverManyCome) {
+    startBath();
+    openToyPanel();
+    const float row = toyRow();
+    // Each toy lower than the last, then one higher than all: eight toys in all.
+    const float heights[] = {row + 60, row + 40, row + 20, row, row - 20, row - 40, row - 60, row + 80};
+    for (float y : heights) {
+        SCOPED_TRACE(y);
+        dragToy(3, {300, y});
+        std::vector<const Sprite*> toys(bath->tubToys().begin(), bath->tubToys().end());
+        for (const Sprite* toy : toys) {
+            EXPECT_EQ(toy->zOrder(), 1);
+            EXPECT_LT(drawIndex(toy), drawIndex(n().tray));
+            EXPECT_LT(drawIndex(toy), drawIndex(n().soap));
+            EXPECT_LT(drawIndex(toy), drawIndex(n().toothbrush));
+        }
+        // Back to front from the highest to the lowest.
+        std::sort(toys.begin(), toys.end(),
+                  [&](const Sprite* a, const Sprite* b) { return drawIndex(a) < drawIndex(b); });
+        for (size_t i = 1; i < toys.size(); ++i) EXPECT_GT(toys[i - 1]->position().y, toys[i]->position().y);
+    }
+    // A toy in the finger is drawn over the tub toys.
+    h.down(h.centreOf(panelToy(3)));
+    ASSERT_NE(st().draggedToy, nullptr);
+    for (const auto& toy : bath->tubToys()) EXPECT_GT(drawIndex(st().draggedToy), drawIndex(toy.get()));
+    h.up({600, 900});
 }
 
 TEST_F(ToysTest, TouchingATubToySqueezesItWithAToySoundAndAHappyBaby) {

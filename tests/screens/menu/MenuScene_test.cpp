@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/audio/Audio.h"
@@ -132,20 +133,53 @@ TEST(MenuSceneCases, EachButtonIsInvisibleUntilItsPopAndFullSizeAFifthLater) {
     }
 }
 
-TEST_F(MenuSceneTest, BabyIsHappyAtOnceAndEveryFiveSecondsWithSoundsTwoThenOne) {
-    ASSERT_TRUE(h.start("MenuScene"));
-    EXPECT_EQ(happySounds(), std::vector<std::string>{"sounds/babyhappysound2.mp3"});
-    h.advance(5.0 - 1.0 / 60);
-    EXPECT_EQ(happySounds().size(), 1u);
-    h.ticks(1);
-    EXPECT_EQ(happySounds(), (std::vector<std::string>{"sounds/babyhappysound2.mp3", "sounds/babyhappysound1.mp3"}));
-    h.advance(5.0);
-    EXPECT_EQ(happySounds().back(), "sounds/babyhappysound2.mp3");
-    const MenuScene* menu = h.screenAs<MenuScene>();
-    EXPECT_EQ(menu->rig().happyCount, 3);
-    EXPECT_FLOAT_EQ(menu->rig().body->scale(), 0.95f);
-    EXPECT_EQ(menu->rig().baby, 3);
-    EXPECT_EQ(menu->rig().body->pictureName(), "dressupscene/character/3/2.png");
+// However the menu is reached, its 5 s happy schedule counts from its build.
+TEST(MenuSceneCases, BabyIsHappyAtOnceAndEveryFiveSecondsWithSoundsTwoThenOne) {
+    struct Reach {
+        const char* name;
+        std::function<void(support::ScreenHarness&)> start;
+    };
+    const Reach reaches[] = {
+        {"built outside a tick", [](support::ScreenHarness& h) { ASSERT_TRUE(h.start("MenuScene")); }},
+        {"built inside a tick", [](support::ScreenHarness& h) { ASSERT_TRUE(h.startInTick("MenuScene")); }},
+        {"from the splash's timer",
+         [](support::ScreenHarness& h) {
+             ASSERT_TRUE(h.start("SplashScene"));
+             h.advance(3.0);
+             ASSERT_EQ(h.screenName(), "MenuScene");
+         }},
+    };
+    for (const Reach& r : reaches) {
+        SCOPED_TRACE(r.name);
+        support::ScreenHarness h;
+        ASSERT_TRUE(h.hasAssetPack());
+        r.start(h);
+        std::vector<std::pair<double, std::string>> happy;
+        const auto happySounds = [&] {
+            happy.clear();
+            for (const auto& e : h.timedEffects())
+                if (e.file.rfind("sounds/babyhappysound", 0) == 0) happy.emplace_back(e.time, e.file);
+            return happy.size();
+        };
+        ASSERT_EQ(happySounds(), 1u);
+        const double built = happy[0].first;
+        EXPECT_EQ(happy[0].second, "sounds/babyhappysound2.mp3");
+        h.advance(5.0 - 1.0 / 60);
+        EXPECT_EQ(happySounds(), 1u);
+        h.ticks(1);
+        ASSERT_EQ(happySounds(), 2u);
+        EXPECT_EQ(happy[1].second, "sounds/babyhappysound1.mp3");
+        EXPECT_NEAR(happy[1].first - built, 5.0, 1e-9);
+        h.advance(5.0);
+        ASSERT_EQ(happySounds(), 3u);
+        EXPECT_EQ(happy[2].second, "sounds/babyhappysound2.mp3");
+        EXPECT_NEAR(happy[2].first - built, 10.0, 1e-9);
+        const MenuScene* menu = h.screenAs<MenuScene>();
+        EXPECT_EQ(menu->rig().happyCount, 3);
+        EXPECT_FLOAT_EQ(menu->rig().body->scale(), 0.95f);
+        EXPECT_EQ(menu->rig().baby, 3);
+        EXPECT_EQ(menu->rig().body->pictureName(), "dressupscene/character/3/2.png");
+    }
 }
 
 TEST_F(MenuSceneTest, VolumeButtonMutesAndUnmutes) {

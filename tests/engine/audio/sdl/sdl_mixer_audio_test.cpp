@@ -155,4 +155,38 @@ TEST_F(SdlMixerAudioTest, TheMixerDecodesMp3OggAndWav) {
     }
 }
 
+// The main menu's volume button plays its click and then sets the volume:
+// muting, the click is still heard; unmuting, the click stays silent.
+TEST_F(SdlMixerAudioTest, AVolumeChangeAppliesToEffectsStartedAfterIt) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.init());
+    struct Step {
+        float volumeBefore;
+        float volumeAfter;
+    };
+    const Step steps[] = {{1.f, 0.f}, {0.f, 1.f}, {1.f, 0.5f}, {0.5f, 0.5f}};
+    std::vector<std::pair<EffectId, float>> sounding;  // looped, so they go on sounding
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.volumeBefore);
+        ASSERT_FLOAT_EQ(audio.effectsVolume(), step.volumeBefore);
+        const EffectId click = audio.playEffect("sounds/a.wav", true);
+        audio.setEffectsVolume(step.volumeAfter);
+        sounding.emplace_back(click, step.volumeBefore);
+        for (const auto& [id, volume] : sounding) EXPECT_NEAR(audio.effectVolume(id), volume, 1.0 / MIX_MAX_VOLUME);
+    }
+    const EffectId later = audio.playEffect("sounds/b.wav", false);
+    EXPECT_NEAR(audio.effectVolume(later), 0.5f, 1.0 / MIX_MAX_VOLUME);
+    audio.stopEffect(sounding[0].first);
+    EXPECT_EQ(audio.effectVolume(sounding[0].first), -1.f);
+
+    // Grown channels start at the volume of their first effect too.
+    audio.setEffectsVolume(0.25f);
+    std::vector<EffectId> many;
+    for (int i = 0; i < 40; ++i) many.push_back(audio.playEffect("sounds/a.wav", true));
+    for (EffectId id : many) EXPECT_NEAR(audio.effectVolume(id), 0.25f, 1.0 / MIX_MAX_VOLUME);
+    EXPECT_NEAR(audio.effectVolume(sounding[1].first), 0.f, 1.0 / MIX_MAX_VOLUME);
+    audio.stopAllEffects();
+}
+
 }  // namespace
