@@ -9,8 +9,8 @@
 // Counters are megabytes: rss_after_100 and rss_after_1000 (resident size
 // after 100 and 1,000 changes), growth (their difference), peak (the largest
 // resident size), pictures (the cache at the end), budget. The big-picture
-// run decodes two 64 MB pictures at nearly every change and takes about a
-// quarter of an hour; --benchmark_filter=placeholder skips it.
+// run decodes 64 MB pictures at nearly every change and takes tens of
+// minutes; --benchmark_filter=placeholder skips it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
