@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,24 @@ std::vector<uint8_t> renderScene(engine::Size pixels);
 // The same into `rgba`, resized as needed (its storage is reused).
 void renderScene(engine::Size pixels, std::vector<uint8_t>& rgba);
 
-// Renders and saves a 24-bit PNG of `pixels` size; creates missing folders.
-// False with `error` set when the file cannot be written.
+// Renders and saves a 24-bit PNG of `pixels` size, replacing `file`; creates
+// missing folders. False with `error` set when the file cannot be written.
 bool saveScreenshot(const std::filesystem::path& file, engine::Size pixels, std::string* error);
 
-// Encodes opaque RGBA pixels as a 24-bit PNG with `encoder` and writes it to
-// `file` (missing folders made), the file appearing whole or not at all.
-// Needs no scene, so any thread may call it with an encoder of its own.
+// As saveScreenshot, as a new file that never replaces one: `dir`/`stem`.png,
+// or `stem`-2.png, -3, ... when that is taken. The file written, or nullopt
+// with `error` set.
+std::optional<std::filesystem::path> saveNewScreenshot(const std::filesystem::path& dir, const std::string& stem,
+                                                       engine::Size pixels, std::string* error);
+
+// What the two above do once the scene is drawn: `rgba` (opaque, width x
+// height) encoded as a 24-bit PNG with `encoder` and written, the file
+// appearing whole or not at all. They need no scene, so any thread may call
+// them with an encoder of its own.
 bool writeScreenshot(const std::filesystem::path& file, int width, int height, const uint8_t* rgba,
                      engine::PngEncoder& encoder, std::string* error);
+std::optional<std::filesystem::path> writeNewScreenshot(const std::filesystem::path& dir, const std::string& stem,
+                                                        int width, int height, const uint8_t* rgba,
+                                                        engine::PngEncoder& encoder, std::string* error);
 
 }  // namespace desktop

@@ -19,9 +19,10 @@ ScreenshotWriter::~ScreenshotWriter() {
     worker_.join();
 }
 
-bool ScreenshotWriter::save(const std::filesystem::path& file, engine::Size pixels) {
+bool ScreenshotWriter::save(const std::filesystem::path& dir, const std::string& stem, engine::Size pixels) {
     Job job;
-    job.file = file;
+    job.dir = dir;
+    job.stem = stem;
     job.width = static_cast<int>(std::lround(pixels.width));
     job.height = static_cast<int>(std::lround(pixels.height));
     if (job.width <= 0 || job.height <= 0) return false;
@@ -69,11 +70,14 @@ void ScreenshotWriter::work() {
         busy_ = true;
         lock.unlock();
         Finished f;
-        f.done.file = job.file;
+        f.done.file = job.dir / (job.stem + ".png");
         {
             engine::ThreadLogBuffer held;
-            f.done.ok = writeScreenshot(job.file, job.width, job.height, job.rgba.data(), encoder, &f.done.error);
+            const auto written =
+                writeNewScreenshot(job.dir, job.stem, job.width, job.height, job.rgba.data(), encoder, &f.done.error);
             f.log = held.take();
+            if (written) f.done.file = *written;
+            f.done.ok = written.has_value();
         }
         lock.lock();
         finished_.push_back(std::move(f));

@@ -21,7 +21,7 @@ namespace desktop {
 class ScreenshotWriter {
 public:
     struct Done {
-        std::filesystem::path file;
+        std::filesystem::path file;  // the file written; when it failed, the name asked for
         bool ok = false;
         std::string error;
     };
@@ -32,9 +32,10 @@ public:
     ScreenshotWriter(const ScreenshotWriter&) = delete;
     ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
 
-    // Draws the running scene at `pixels` now and queues it for `file`.
-    // False (nothing queued) for a size with no pixels.
-    bool save(const std::filesystem::path& file, engine::Size pixels);
+    // Draws the running scene at `pixels` now and queues it to be saved as a
+    // new file `dir`/`stem`.png (or `stem`-2.png, ... when that is taken; no
+    // file is replaced). False (nothing queued) for a size with no pixels.
+    bool save(const std::filesystem::path& dir, const std::string& stem, engine::Size pixels);
     // Calls `report` for each picture finished since the last call, on the
     // calling thread, after logging what the worker logged for it.
     void poll(const std::function<void(const Done&)>& report);
@@ -43,7 +44,8 @@ public:
 
 private:
     struct Job {
-        std::filesystem::path file;
+        std::filesystem::path dir;
+        std::string stem;
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
     };

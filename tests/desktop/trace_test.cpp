@@ -147,6 +147,20 @@ TEST_F(TraceTest, ScreenshotIsAPngOfTheViewSize) {
     EXPECT_EQ(all[all.size() - 2]["file"], file.string());
 }
 
+// A long run writes every sound call to the trace; the session's own record
+// of them stays small.
+TEST_F(TraceTest, EverySoundCallIsTracedWhileTheRecordStaysBounded) {
+    startSession();
+    std::string script;
+    for (int i = 0; i < 3000; ++i) script += "tap 50 480\n";
+    run(script);
+    int traced = 0;
+    for (const auto& e : events()) traced += e["ev"] == "sound" && e["op"] == "play";
+    EXPECT_EQ(traced, 3000);
+    EXPECT_LE(session->recordedAudio().events().size(), 1000u);
+    EXPECT_EQ(session->recordedAudio().events().back().op, engine::RecordingAudio::Op::PlayEffect);
+}
+
 TEST_F(TraceTest, ScreenshotShowsTheScene) {
     startSession({64, 96});
     const auto rgba = desktop::renderScene({64, 96});
@@ -163,31 +177,31 @@ TEST_F(TraceTest, ScreenshotShowsTheScene) {
 
 namespace {
 
-// Window play's screenshots: drawn at once, written by a worker, each file
-// whole when it appears; a folder that cannot take the file reports it, and
-// what the worker logs reaches the log only when the result is picked up.
-TEST_F(TraceTest, ScreenshotsWrittenOffTheGameThreadAreWholeAndReported) {
+// Window play's screenshots: drawn at once, written by a worker, each a new
+// file (never one that is there) that appears whole; a folder that cannot
+// take the file reports it when the result is picked up on the game thread.
+TEST_F(TraceTest, ScreenshotsWrittenOffTheGameThreadAreNewWholeFiles) {
     startSession({64, 96});
     std::ofstream(dir / "blocker") << "a file where a folder should be";
     std::vector<desktop::ScreenshotWriter::Done> done;
-    engine::LogCapture log;
     {
         desktop::ScreenshotWriter writer;
-        ASSERT_TRUE(writer.save(dir / "shots" / "one.png", {64, 96}));
-        ASSERT_TRUE(writer.save(dir / "blocker" / "two.png", {64, 96}));
-        ASSERT_TRUE(writer.save(dir / "shots" / "three.png", {32, 48}));
-        EXPECT_FALSE(writer.save(dir / "shots" / "none.png", {0, 96}));
+        const auto shots = dir / "shots";
+        ASSERT_TRUE(writer.save(shots, "one", {64, 96}));
+        ASSERT_TRUE(writer.save(dir / "blocker", "two", {64, 96}));
+        ASSERT_TRUE(writer.save(shots, "one", {32, 48}));
+        EXPECT_FALSE(writer.save(shots, "none", {0, 96}));
         writer.finish();
-        EXPECT_FALSE(log.contains("blocker"));
         writer.poll([&](const desktop::ScreenshotWriter::Done& d) { done.push_back(d); });
     }
     ASSERT_EQ(done.size(), 3u);
     EXPECT_TRUE(done[0].ok);
+    EXPECT_EQ(done[0].file, dir / "shots" / "one.png");
     EXPECT_FALSE(done[1].ok);
-    EXPECT_NE(done[1].error.find("two.png"), std::string::npos);
+    EXPECT_NE(done[1].error.find("blocker"), std::string::npos) << done[1].error;
     EXPECT_TRUE(done[2].ok);
-    EXPECT_TRUE(log.contains("blocker"));
-    for (auto [name, w, h] : {std::tuple{"one.png", 64, 96}, std::tuple{"three.png", 32, 48}}) {
+    EXPECT_EQ(done[2].file, dir / "shots" / "one-2.png");
+    for (auto [name, w, h] : {std::tuple{"one.png", 64, 96}, std::tuple{"one-2.png", 32, 48}}) {
         std::ifstream in(dir / "shots" / name, std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto picture = engine::decodeImage(bytes);
@@ -199,7 +213,17 @@ TEST_F(TraceTest, ScreenshotsWrittenOffTheGameThreadAreWholeAndReported) {
         EXPECT_EQ(picture->rgba[centre], 255);
         EXPECT_EQ(picture->rgba[centre + 1], 0);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "none.png"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "shots"), {}), 2);
+}
+
+TEST(TraceFile, ThatCannotBeCreatedSaysWhy) {
+    const TempDir d;
+    for (const auto& [target, cause] : {std::pair{d.path().string(), "Is a directory"},
+                                        std::pair{(d / "no" / "t.jsonl").string(), "No such file or directory"}}) {
+        std::string error;
+        EXPECT_FALSE(desktop::Trace::open(target, &error));
+        EXPECT_EQ(error, "cannot create the trace file " + target + ": " + cause);
+    }
 }
 
 }  // namespace
