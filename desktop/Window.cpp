@@ -20,6 +20,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
@@ -79,6 +80,7 @@ public:
     // script runs, live touches and the background key wait.
     bool pumpEvents(bool scriptRunning) {
         screenshots_.poll([this](const ScreenshotWriter::Done& d) { reportScreenshot(d); });
+        engine::Settings::instance().deliverWrites();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return false;
@@ -246,6 +248,12 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     // Without a sound device the mixer stays silent and says so once in the log.
     mixer.init();
     const auto game = makeGameApplication();
+    // The settings file is written off the game thread while the window plays,
+    // and is whole on disk before the session ends.
+    struct BackgroundSettings {
+        BackgroundSettings() { engine::Settings::instance().setWriteInBackground(true); }
+        ~BackgroundSettings() { engine::Settings::instance().setWriteInBackground(false); }
+    } backgroundSettings;
     if (!session.launch(*game)) {
         err << "nestling_player: the game did not start\n";
         return kExitScriptFailed;
