@@ -5,6 +5,7 @@
 
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
+#include "screens/birthday/BirthdayScene.h"
 #include "screens/dressup/DressupScene.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/room/RoomDecorationScene.h"
@@ -19,4 +20,5 @@ void registerAllScreens() {
     app::registerScreen("BathScene", 2, &BathScene::scene);
     app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
     app::registerScreen("DressupScene", 6, &DressupScene::scene);
+    app::registerScreen("FirstBirthDayScene", 7, &FirstBirthDayScene::scene);
 }
