@@ -130,6 +130,11 @@ protected:
     // Where the served cake shows: the middle of the base's lower part.
     static Vec2 onServedCake(float dx = 0, float dy = 0) { return {kServedCake.x + dx, kServedCake.y - 40 + dy}; }
 
+public:
+    static Vec2 onServedCakePoint() { return onServedCake(); }
+
+protected:
+
     // --- the choosers -----------------------------------------------------------
     BirthdayChooser chooser(ChooserKind kind) const { return n().choosers[static_cast<size_t>(kind)]; }
     Sprite* chooserIcon(ChooserKind kind, int item) const {

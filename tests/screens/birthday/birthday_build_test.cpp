@@ -182,3 +182,36 @@ TEST_F(BirthdayTest, TheHomeButtonLeavesAtOnceWithoutATransition) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace birthdaytest;
+
+TEST_F(BirthdayTest, TheBabysReactionTiltsNodsOrBouncesAndOnlyANodOrBounceMakesItHappy) {
+    throwParty(2);
+    int tilts = 0, nods = 0, hops = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int happy = rig().happyCount;
+        bd->rotatehead();
+        h.advance(0.1);
+        const bool hop = rig().body->position().y > HighChairSeating::kSeatPoint.y + 5;
+        h.advance(0.15);
+        const float rotation = rig().head->rotation();
+        const bool nod = std::abs(rig().head->position().y - (kHeadRest.y - 5)) < 0.01f;
+        const bool tilt = std::abs(std::abs(rotation) - 10.f) < 0.01f;
+        EXPECT_EQ(int(hop) + int(nod) + int(tilt), 1) << i;
+        EXPECT_EQ(rig().happyCount, happy + (hop || nod ? 1 : 0)) << i;
+        tilts += tilt;
+        nods += nod;
+        hops += hop;
+        h.advance(1.0);
+        EXPECT_FLOAT_EQ(rig().head->rotation(), 0.f);
+        EXPECT_TRUE(near(rig().head->position(), kHeadRest, 0.01f));
+        EXPECT_TRUE(near(rig().body->position(), HighChairSeating::kSeatPoint, 0.01f));
+    }
+    EXPECT_GT(tilts, 0);
+    EXPECT_GT(nods, 0);
+    EXPECT_GT(hops, 0);
+}
+
+}  // namespace
