@@ -214,8 +214,8 @@ TEST_F(BirthdayTest, GlassesAndHatsDroppedAnywhereLandOnTheBabyAndReplaceTheOldO
         throwParty(baby);
         for (int item : {3, 5}) {
             SCOPED_TRACE(item);
-            Sprite* oldGlasses = n().wornGlasses;
-            Sprite* oldHat = n().wornHat;
+            const engine::RefPtr<Sprite> oldGlasses = n().wornGlasses;
+            const engine::RefPtr<Sprite> oldHat = n().wornHat;
             h.clearRecords();
             // One chooser open at a time: they share their place.
             chooser(kGlassesChooser).panel->setScale(1);
