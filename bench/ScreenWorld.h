@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
@@ -35,12 +36,14 @@ public:
         root_ = build && *build ? std::filesystem::path(build) / "assets" : std::filesystem::path("assets");
         engine::fs::setAssetRoot(root_);
         engine::Audio::setBackend(&audio_);
+        engine::setHostBridge(&host_);
         engine::random::seed(1);
     }
     ~ScreenWorld() {
         engine::Director::instance().reset();
         engine::TextureCache::instance().clear();
         engine::Audio::setBackend(nullptr);
+        engine::setHostBridge(nullptr);
         engine::random::useSystem();
     }
     ScreenWorld(const ScreenWorld&) = delete;
@@ -70,11 +73,13 @@ public:
         d.dispatchTouches(phase, {{1, d.convertToView(p)}});
     }
     engine::RecordingAudio& audio() { return audio_; }
+    engine::RecordingHostBridge& host() { return host_; }
 
 private:
     engine::LogCapture quiet_;
     std::filesystem::path root_;
     engine::RecordingAudio audio_;
+    engine::RecordingHostBridge host_;
 };
 
 // Builds a screen's scene again and again on warm caches; each scene is
@@ -89,6 +94,7 @@ void buildWarm(benchmark::State& state, ScreenWorld& world, Factory factory) {
         scene.reset();
         engine::AutoreleasePool::instance().drain();
         world.audio().clearEvents();
+        world.host().calls.clear();
         state.ResumeTiming();
     }
 }

@@ -169,8 +169,8 @@ TEST_F(PackCoverage, EveryDeclaredFileWasGeneratedAndDecodes) {
 }
 
 // Eye openings of the face carriers, where the pupil pivots sit (picture points, y
-// up): the bath body carries its face at scale 1, the menu head at 1.15, the
-// dress-up head at 0.875.
+// up): the bath body carries its face at scale 1, the menu head and the care body at
+// 1.15, the dress-up head at 0.875.
 TEST_F(PackCoverage, FaceCarriersLeaveTheEyesOpenOverThePupils) {
     struct Carrier {
         const char* pattern;
@@ -180,6 +180,7 @@ TEST_F(PackCoverage, FaceCarriersLeaveTheEyesOpenOverThePupils) {
     const Carrier carriers[] = {
         {"BathScene/character/%d.png", {230.5f, 230.5f, 230.5f, 230.5f}, {367.3f, 367.3f, 367.3f, 372.3f}, 1.0f},
         {"dressupscene/character/%d/1.png", {191.8f, 191.8f, 194.8f, 189.8f}, {133.3f, 133.3f, 133.3f, 141.4f}, 1.15f},
+        {"character/%d.png", {192.6f, 192.6f, 192.6f, 191.6f}, {426.9f, 426.9f, 426.9f, 434.4f}, 1.15f},
         {"dressupscene/newcharacter/%d/1.png", {158.0f, 158.0f, 158.0f, 158.0f}, {104.5f, 104.5f, 104.5f, 104.5f}, 0.875f},
     };
     for (const auto& c : carriers)

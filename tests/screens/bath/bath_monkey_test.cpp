@@ -2,18 +2,17 @@
 // screen must not fault, and what it keeps on screen must stay bounded (the
 // lather, at most three tub toys and a handful of floating bubbles; foam,
 // rinsed lather, popped bubbles and explosions all go away).
-#include <random>
-
 #include "BathFixture.h"
+#include "support/RandomFingers.h"
 
 namespace {
 
 using bathtest::BathTest;
 using engine::Vec2;
 
-class BathMonkey {
+class BathMonkey : support::RandomFingers {
 public:
-    BathMonkey(support::ScreenHarness& h, const BathScene* bath, uint64_t seed) : h_(h), bath_(bath), rng_(seed) {}
+    BathMonkey(support::ScreenHarness& h, const BathScene* bath, uint64_t seed) : RandomFingers(h, seed), bath_(bath) {}
 
     // One gesture, then a pause.
     void gesture() {
@@ -21,31 +20,13 @@ public:
         if (pick < 0.45) dragTool();
         else if (pick < 0.65) tap(uniform() < 0.6 ? somewhereToTouch() : anywhere());
         else if (pick < 0.80) drag(anywhere(), anywhere(), between(3, 60));
-        else lateFinger();
+        else lateFinger([this] { return somewhereToTouch(); });
         h_.ticks(uniform() < 0.9 ? between(0, 20) : between(60, 150));
     }
 
 private:
-    double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    Vec2 jitter(Vec2 p, float by) {
-        return {p.x + static_cast<float>(uniform() * 2 - 1) * by, p.y + static_cast<float>(uniform() * 2 - 1) * by};
-    }
-    // Anywhere but the home button, which would end the run.
-    Vec2 anywhere() {
-        while (true) {
-            const Vec2 p{static_cast<float>(uniform() * 640), static_cast<float>(uniform() * 960)};
-            if ((p - bath::kHomeButton).length() > 80) return p;
-        }
-    }
-    // Fingers land anywhere but on the home button.
-    static Vec2 away(Vec2 p) { return (p - bath::kHomeButton).length() > 80 ? p : p - Vec2{0, 160}; }
-    void down(Vec2 p, int id = 1) { h_.down(away(p), id); }
     Vec2 onBody(Vec2 p) const { return bath_->rig().body->convertToWorldSpace(p); }
 
-    Vec2 pickFrom(const std::vector<Vec2>& spots) {
-        return spots[static_cast<size_t>(between(0, static_cast<int>(spots.size()) - 1))];
-    }
     // Where the tools, toys, buttons and bubbles are.
     Vec2 somewhereToTouch() {
         const BathNodes& n = bath_->nodes();
@@ -81,20 +62,6 @@ private:
         return {jitter(play.first, 6), jitter(play.second, 20)};
     }
 
-    void tap(Vec2 p) {
-        down(p);
-        h_.ticks(between(0, 5));
-        h_.up(p);
-    }
-    void drag(Vec2 from, Vec2 to, int moves) {
-        down(from);
-        for (int k = 1; k <= moves; ++k) {
-            const float s = static_cast<float>(k) / static_cast<float>(moves);
-            h_.move(jitter(from + (to - from) * s, 4));
-            h_.ticks(1);
-        }
-        h_.up(to);
-    }
     void dragTool() {
         const auto [from, to] = somethingToDo();
         drag(from, to, between(3, 40));
@@ -109,24 +76,7 @@ private:
             h_.up(to);
         }
     }
-    // A second finger lands while the first is down and lifts before it.
-    void lateFinger() {
-        const Vec2 first = somewhereToTouch();
-        down(first, 1);
-        h_.ticks(between(1, 10));
-        down(somewhereToTouch(), 2);
-        const int moves = between(1, 20);
-        for (int k = 0; k < moves; ++k) {
-            h_.move(jitter(first, 30), 1);
-            h_.ticks(1);
-        }
-        h_.up(first, 2);
-        h_.up(first, 1);
-    }
-
-    support::ScreenHarness& h_;
     const BathScene* bath_;
-    std::mt19937_64 rng_;
 };
 
 TEST_F(BathTest, TenMinutesOfRandomPlayKeepTheScreenBounded) {
