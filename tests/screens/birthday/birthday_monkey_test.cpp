@@ -1,17 +1,16 @@
 // Ten minutes of random play on the first-birthday screen, driven in-process:
 // the screen must not fault, and what it keeps must stay bounded while
 // balloons, candles, cakes, glasses and hats are made again and again.
-#include <random>
-
 #include "BirthdayFixture.h"
+#include "support/RandomFingers.h"
 
 namespace {
 
 using namespace birthdaytest;
 
-class BirthdayMonkey {
+class BirthdayMonkey : support::RandomFingers {
 public:
-    BirthdayMonkey(support::ScreenHarness& h, const FirstBirthDayScene* b, uint64_t seed) : h_(h), b_(b), rng_(seed) {}
+    BirthdayMonkey(support::ScreenHarness& h, const FirstBirthDayScene* b, uint64_t seed) : RandomFingers(h, seed), b_(b) {}
 
     // One gesture, then a pause.
     void gesture() {
@@ -22,20 +21,12 @@ public:
         else if (pick < 0.60) drag(somewhereToTouch(), somewhereToTouch(), between(3, 30));
         else if (pick < 0.68) seatingStep();
         else if (pick < 0.90) partyStep();
-        else if (pick < 0.95) lateFinger();
+        else if (pick < 0.95) lateFinger([this] { return somewhereToTouch(); });
         else tap(anywhere());
         h_.ticks(uniform() < 0.9 ? between(0, 20) : between(60, 150));
     }
 
 private:
-    double uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    Vec2 jitter(Vec2 p, float by) {
-        return {p.x + static_cast<float>(uniform() * 2 - 1) * by, p.y + static_cast<float>(uniform() * 2 - 1) * by};
-    }
-    // The home button leaves the screen: the monkey keeps away from it.
-    static Vec2 safe(Vec2 p) { return (p - kit::HomeButton::kPosition).length() < 80 ? Vec2{p.x + 200, p.y - 200} : p; }
-    Vec2 anywhere() { return safe({static_cast<float>(uniform() * 640), static_cast<float>(uniform() * 960)}); }
     static Vec2 centre(const engine::Node* n) { return support::ScreenHarness::centreOf(n); }
 
     // Where the seating, the tools, the choosers, the cake game and the balloons are right now.
@@ -58,28 +49,14 @@ private:
         if (n.wornGlasses) spots.push_back(centre(n.wornGlasses));
         spots.push_back(design(n.mouthSmear));
         for (const auto& balloon : b_->placedBalloons()) spots.push_back(balloon->position());
-        return safe(jitter(spots[static_cast<size_t>(between(0, static_cast<int>(spots.size()) - 1))], 6));
+        return jitter(pickFrom(spots), 6);
     }
     static Vec2 design(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
 
-    void tap(Vec2 p) {
-        h_.down(p);
-        h_.ticks(between(0, 5));
-        h_.up(p);
-    }
     void hold(Vec2 p, int ticks) {
-        h_.down(p);
+        down(p);
         h_.ticks(ticks);
         h_.up(p);
-    }
-    void drag(Vec2 from, Vec2 to, int moves) {
-        h_.down(from);
-        for (int k = 1; k <= moves; ++k) {
-            const float s = static_cast<float>(k) / static_cast<float>(moves);
-            h_.move(safe(jitter(from + (to - from) * s, 4)));
-            h_.ticks(1);
-        }
-        h_.up(safe(to));
     }
     // What a child does to get the party going: the baby into the chair, a
     // belt held, the tray onto the chair.
@@ -94,7 +71,7 @@ private:
         if (s.trayOff) return drag(b_->seating().trayHome(), HighChairSeating::kTrayOnChair, between(3, 20));
         // Then: a wipe of the mouth with the tissue.
         const Vec2 mouth = design(b_->nodes().mouthSmear) - kTissueHandOffset;
-        h_.down(centre(b_->nodes().tools[kTissueBox]));
+        down(centre(b_->nodes().tools[kTissueBox]));
         for (int k = between(5, 60); k > 0; --k) {
             h_.move(jitter(mouth, 5));
             h_.ticks(1);
@@ -129,23 +106,7 @@ private:
         tap(centre(n.tools[kBalloonsPanel]));
     }
 
-    // A second finger lands while the first is down and lifts before it.
-    void lateFinger() {
-        const Vec2 first = somewhereToTouch();
-        h_.down(first, 1);
-        h_.ticks(between(1, 10));
-        h_.down(somewhereToTouch(), 2);
-        for (int k = between(1, 20); k > 0; --k) {
-            h_.move(safe(jitter(first, 40)), 1);
-            h_.ticks(1);
-        }
-        h_.up(first, 2);
-        h_.up(first, 1);
-    }
-
-    support::ScreenHarness& h_;
     const FirstBirthDayScene* b_;
-    std::mt19937_64 rng_;
 };
 
 TEST_F(BirthdayTest, TenMinutesOfRandomPlayKeepTheScreenBounded) {
