@@ -5,8 +5,10 @@
 
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
+#include "screens/doctor/CleaningScene.h"
 #include "screens/dressup/DressupScene.h"
 #include "screens/menu/MenuScene.h"
+#include "screens/momcare/MotherCareScene.h"
 #include "screens/room/RoomDecorationScene.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
@@ -17,7 +19,9 @@ void registerAllScreens() {
     app::registerScreen("MenuScene", 0, &MenuScene::scene);
     app::registerScreen("SceneSelection", 0, &SceneSelection::scene);
     app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
+    app::registerScreen("MotherCareScene", 1, &MotherCareScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
+    app::registerScreen("CleaningScene", 4, &CleaningScene::scene);
     app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
     app::registerScreen("CareScene", 3, &CareScene::scene);
     app::registerScreen("DressupScene", 6, &DressupScene::scene);
