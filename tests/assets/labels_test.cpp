@@ -152,6 +152,8 @@ const Moment kMoments[] = {
     {"sleep", "CareScene", 2, 3.0, {}},
     {"dressup", "DressupScene", 4, 3.0, {}},
     {"room", "RoomDecorationScene", 2, 3.0, {}},
+    {"doctor", "CleaningScene", 1, 3.0, {}},
+    {"momcare", "MotherCareScene", 3, 3.0, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, PackLabels, ::testing::ValuesIn(kMoments),
