@@ -2,6 +2,7 @@
 // options and lines, the trace file, and the built-in tour.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,12 +33,13 @@ protected:
 
     // Window play on SDL's display-less video driver, stopped (as by closing
     // the window) after `seconds`.
-    Result playWindowFor(int seconds, const std::string& args) {
-        return launch("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY=:none LSAN_OPTIONS=suppressions=" +
-                          std::string(NESTLING_TEST_DIR) + "/sdl.lsan.supp:print_suppressions=0" +
-                          " timeout --preserve-status -s INT " +
-                          std::to_string(seconds) + " " + NESTLING_PLAYER_EXE,
+    Result playWindowFor(int seconds, const std::string& args, const std::string& audioDriver = "dummy") {
+        return launch("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=" + audioDriver + " DISPLAY=:none " + lsan() +
+                          " timeout --preserve-status -s INT " + std::to_string(seconds) + " " + NESTLING_PLAYER_EXE,
                       args);
+    }
+    static std::string lsan() {
+        return "LSAN_OPTIONS=suppressions=" + std::string(NESTLING_TEST_DIR) + "/sdl.lsan.supp:print_suppressions=0";
     }
 
     Result launch(const std::string& player, const std::string& args) {
@@ -149,6 +151,29 @@ TEST_F(Player, ClosingTheWindowBeforeTheScriptEndsFailsTheRun) {
     const Result r = playWindowFor(2, "--script " + s.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("closed before the script ran to its end"), std::string::npos) << r.err;
+}
+
+// DISPLAY set with no server behind it (a stale ssh session): SDL would fall
+// back to its offscreen driver and play a game nobody sees, so the player says
+// so in one line and plays headless, as without a display.
+TEST_F(Player, ADisplayWithNoServerPlaysHeadless) {
+    const auto s = script("w.script", "wait 0.5\n");
+    const Result r = launch("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 " + lsan() + " timeout 20 " +
+                                NESTLING_PLAYER_EXE,
+                            "--script " + s.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Script ran to its end"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("playing headless"), std::string::npos) << r.err;
+}
+
+// ALSA's own complaints (no sound card here) go to the log, which -q keeps off
+// stderr; where ALSA finds a card it says nothing and this holds as well.
+TEST_F(Player, TheSoundLibrarysMessagesStayOffStderr) {
+    const auto s = script("w.script", "wait 0.2\n");
+    const Result r = playWindowFor(2, "--script " + s.string(), "alsa");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

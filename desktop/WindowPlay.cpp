@@ -1,0 +1,167 @@
+// Window play's frame loop, keys and input.
+#include "desktop/WindowPlay.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "desktop/Screenshot.h"
+#include "desktop/Session.h"
+#include "desktop/Trace.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+namespace desktop {
+namespace {
+
+// After a stall (a breakpoint, a dragged window) the game does not race to catch up.
+constexpr int kMaxTicksPerFrame = 4;
+// In the background the loop wakes this often even without events (SDL's wait
+// has no other way to report an error).
+constexpr int kBackgroundWaitMs = 1000;
+
+std::string timestampedName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S.png", &tm);
+    return buf;
+}
+
+}  // namespace
+
+engine::Size windowSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w > 0 ? w : 1), static_cast<float>(h > 0 ? h : 1)};
+}
+
+Presenter::Presenter(SDL_Window* window) : sdl_(engine::SdlRenderer::createFor(window)) {
+    if (sdl_) renderer_ = std::make_unique<engine::SdlRenderer>(sdl_, engine::Director::instance().winSize());
+}
+
+Presenter::~Presenter() {
+    renderer_.reset();  // lets its textures go while the SDL renderer still exists
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+}
+
+void Presenter::present() {
+    renderer_->drawScene(engine::Director::instance());
+    ++frames_;
+}
+
+WindowPlay::WindowPlay(SDL_Window* window, Presenter& presenter, Session& session, engine::Application& app,
+                       Trace* trace, std::ostream& out)
+    : window_(window), presenter_(presenter), session_(session), app_(app), trace_(trace), out_(out) {}
+
+WindowPlay::Clock::duration WindowPlay::interval() {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::Director::instance().animationInterval()));
+}
+
+bool WindowPlay::handle(const SDL_Event& e, bool scriptRunning) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            engine::Director::instance().setViewSize(windowSize(window_));
+            redraw_ = true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        if (e.key.keysym.sym == SDLK_ESCAPE) return false;
+        if (e.key.keysym.sym == SDLK_F12) screenshot();
+        if (e.key.keysym.sym == SDLK_b && !scriptRunning) toggleBackground();
+    }
+    if (scriptRunning || background_) return true;
+    if (auto touch = input_.translate(e, windowSize(window_)))
+        engine::Director::instance().queueTouches(touch->phase, std::move(touch->touches));
+    return true;
+}
+
+bool WindowPlay::pumpEvents(bool scriptRunning) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!handle(e, scriptRunning)) return false;
+    return true;
+}
+
+bool WindowPlay::afterScriptTick() {
+    if (!pumpEvents(true)) return false;
+    presenter_.present();
+    nextTick_ += interval();
+    const auto now = Clock::now();
+    if (nextTick_ > now)
+        SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - now).count()));
+    else if (now - nextTick_ > std::chrono::milliseconds(250))
+        nextTick_ = now;
+    return true;
+}
+
+bool WindowPlay::waitInBackground() {
+    if (redraw_) {
+        presenter_.present();
+        redraw_ = false;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, kBackgroundWaitMs) && !handle(e, false)) return false;
+    return pumpEvents(false);
+}
+
+void WindowPlay::play() {
+    nextTick_ = Clock::now();
+    while (true) {
+        if (background_) {
+            if (!waitInBackground()) return;
+            continue;
+        }
+        if (!pumpEvents(false)) return;
+        if (background_) continue;
+        int ticks = 0;
+        while (Clock::now() >= nextTick_ && ticks < kMaxTicksPerFrame) {
+            engine::Director::instance().tick();
+            nextTick_ += interval();
+            ++ticks;
+        }
+        if (ticks == kMaxTicksPerFrame) nextTick_ = Clock::now();
+        if (ticks > 0) {
+            presenter_.present();
+            continue;
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - Clock::now());
+        SDL_Delay(static_cast<Uint32>(std::max<int64_t>(1, wait.count())));
+    }
+}
+
+void WindowPlay::toggleBackground() {
+    if (!background_) {
+        // Fingers still down are lifted first: the game does not handle cancelled touches.
+        const auto down = input_.fingersDown();
+        if (!down.empty()) engine::Director::instance().dispatchTouches(engine::TouchPhase::Ended, down);
+        input_.forgetAll();
+        app_.applicationDidEnterBackground();
+        out_ << "In the background (B brings it back)\n";
+    } else {
+        app_.applicationWillEnterForeground();
+        nextTick_ = Clock::now();
+        out_ << "Back in the foreground\n";
+    }
+    background_ = !background_;
+    redraw_ = false;
+    SDL_SetWindowTitle(window_, background_ ? "Nestling (in the background)" : "Nestling");
+}
+
+void WindowPlay::screenshot() {
+    const auto file = session_.runner().screenshotPath(timestampedName());
+    std::string error;
+    if (!saveScreenshot(file, engine::Director::instance().viewSize(), &error)) {
+        out_ << "Screenshot failed: " << error << '\n';
+        return;
+    }
+    if (trace_) trace_->event("screenshot", {{"file", file.string()}});
+    out_ << "Screenshot saved to " << file.string() << '\n';
+}
+
+}  // namespace desktop
