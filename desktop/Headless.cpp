@@ -43,7 +43,9 @@ int runHeadless(const PlayerOptions& options, std::ostream& out, std::ostream& e
     SessionOptions so;
     so.assets = options.assets;
     so.data = options.data;
-    so.gallery = options.gallery;
+    // A run nobody watches (the tour, a test's script) leaves nothing in the
+    // user's pictures folder unless --gallery asks for it.
+    so.gallery = options.galleryGiven ? options.gallery : options.data / kHeadlessGallery;
     so.screenshots = options.screenshots;
     so.view = options.view;
     so.seed = options.seed;

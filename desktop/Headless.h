@@ -14,6 +14,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptFailed = 1;  // a command could not run, or the run was stopped
 inline constexpr int kExitBadInput = 2;      // bad options or a bad script line
 
+// Where headless runs put the photos the game saves, inside the data folder,
+// unless --gallery names a folder.
+inline constexpr const char* kHeadlessGallery = "gallery";
+
 // The built-in tour of every screen built so far.
 std::filesystem::path tourScript();
 

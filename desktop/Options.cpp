@@ -92,7 +92,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPa
 
     if (!assets.empty()) o.assets = assets;
     if (!script.empty()) o.script = std::filesystem::path(script);
-    if (!gallery.empty()) o.gallery = gallery;
+    if (!gallery.empty()) {
+        o.gallery = gallery;
+        o.galleryGiven = true;
+    }
     if (!data.empty()) o.data = data;
     o.screenshots = screenshots.empty() ? o.data / "screenshots" : std::filesystem::path(screenshots);
     if (!seed.empty()) {

@@ -42,9 +42,10 @@ protected:
         return "LSAN_OPTIONS=suppressions=" + std::string(NESTLING_TEST_DIR) + "/sdl.lsan.supp:print_suppressions=0";
     }
 
-    Result launch(const std::string& player, const std::string& args) {
+    Result launch(const std::string& player, const std::string& args, bool withGallery = true) {
+        const std::string gallery = withGallery ? " --gallery " + (dir / "gallery").string() : "";
         const std::string cmd = player + " -q --assets " NESTLING_PACK_DIR +
-                                " --data " + (dir / "data").string() + " --gallery " + (dir / "gallery").string() +
+                                " --data " + (dir / "data").string() + gallery +
                                 " --screenshots " + (dir / "shots").string() + " " + args + " >" +
                                 (dir / "out").string() + " 2>" + (dir / "err").string();
         const int raw = std::system(cmd.c_str());
@@ -130,12 +131,22 @@ TEST_F(Player, RunsRepeatExactly) {
     EXPECT_NE(slurp(dir / "a.jsonl"), slurp(dir / "c.jsonl"));
 }
 
+// The tour's photos (Dress-up's camera) stay in the data folder: a run nobody
+// watches leaves nothing in the user's pictures folder.
 TEST_F(Player, WithoutAScriptItPlaysTheTourAndSaysWhereTheScreenshotsAre) {
-    const Result r = play("");
+    const std::string home = (dir / "home").string();
+    const Result r = launch("env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME=" + home + " " + NESTLING_PLAYER_EXE +
+                                " --headless",
+                            "", false);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("screenshots in " + (dir / "shots").string()), std::string::npos) << r.out;
     for (const char* shot : {"01-splash.png", "02-menu.png", "04-activities.png", "06-babies.png"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / shot)) << shot;
+    EXPECT_FALSE(std::filesystem::exists(dir / "home" / "Pictures"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "gallery" / "Nestling-0001.png"));
+    EXPECT_NE(r.out.find("Photo saved to " + (dir / "data" / "gallery" / "Nestling-0001.png").string()),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(Player, WindowPlayShowsTheScriptThenPlaysOn) {
