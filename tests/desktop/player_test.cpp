@@ -137,7 +137,7 @@ TEST_F(Player, WithoutAScriptItPlaysTheTourAndSaysWhereTheScreenshotsAre) {
     const std::string home = (dir / "home").string();
     const Result r = launch("env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME=" + home + " " + NESTLING_PLAYER_EXE +
                                 " --headless",
-                            "", false);
+                            "--trace " + (dir / "tour.jsonl").string(), false);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("screenshots in " + (dir / "shots").string()), std::string::npos) << r.out;
     for (const char* shot : {"01-splash.png", "02-menu.png", "04-activities.png", "06-babies.png"})
@@ -147,6 +147,16 @@ TEST_F(Player, WithoutAScriptItPlaysTheTourAndSaysWhereTheScreenshotsAre) {
     EXPECT_NE(r.out.find("Photo saved to " + (dir / "data" / "gallery" / "Nestling-0001.png").string()),
               std::string::npos)
         << r.out;
+
+    // Every picture shows a screen that has arrived: taken a second or more
+    // after the last change of screen ended (its slide included).
+    double settled = 0;
+    for (const auto& e : probe::traceLines(slurp(dir / "tour.jsonl"))) {
+        if (e["ev"] == "replace") settled = e["t"].get<double>() + e["duration"].get<double>();
+        if (e["ev"] == "screenshot") {
+            EXPECT_GE(e["t"].get<double>() - settled, 1.0) << e["file"] << " is taken while its screen arrives";
+        }
+    }
 }
 
 TEST_F(Player, WindowPlayShowsTheScriptThenPlaysOn) {
