@@ -153,6 +153,18 @@ const Moment kMoments[] = {
     {"dressup", "DressupScene", 4, 3.0, {}},
     {"room", "RoomDecorationScene", 2, 3.0, {}},
     {"doctor", "CleaningScene", 1, 3.0, {}},
+    {"doctor_thermometer", "CleaningScene", 3, 3.0,
+     [](support::ScreenHarness& h) {
+         // Its tip under the arm: the scale and the reading come up.
+         const engine::Vec2 from{76.4f, 90}, to{372.1f, 426.1f};
+         h.down(from);
+         for (int i = 1; i <= 5; ++i) {
+             h.ticks(3);
+             h.move(from + (to - from) * (static_cast<float>(i) / 5));
+         }
+         h.up(to);
+         h.advance(2.0);
+     }},
     {"momcare", "MotherCareScene", 3, 3.0, {}},
 };
 
