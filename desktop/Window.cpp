@@ -76,24 +76,13 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
         return runHeadless(options, out, err);
     }
 
-    std::optional<Script> script;
-    if (options.script) {
-        try {
-            script = loadScript(*options.script);
-        } catch (const ScriptError& e) {
-            err << "nestling_player: " << e.what() << '\n';
-            return kExitBadInput;
-        }
+    PreparedRun prepared = prepareRun(options, options.script);
+    if (prepared.exitCode != kExitOk) {
+        err << prepared.message << '\n';
+        return prepared.exitCode;
     }
-    std::unique_ptr<Trace> trace;
-    if (!options.trace.empty()) {
-        std::string error;
-        trace = Trace::open(options.trace, &error);
-        if (!trace) {
-            err << "nestling_player: " << error << '\n';
-            return kExitBadInput;
-        }
-    }
+    const std::optional<Script>& script = prepared.script;
+    const std::unique_ptr<Trace>& trace = prepared.trace;
 
     const int w = options.viewGiven ? static_cast<int>(options.view.width) : kDefaultWidth;
     const int h = options.viewGiven ? static_cast<int>(options.view.height) : kDefaultHeight;
@@ -131,15 +120,6 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     if (!session.launch(*game)) {
         err << "nestling_player: the game did not start\n";
         return kExitScriptFailed;
-    }
-
-    if (script) {
-        try {
-            checkScript(*script);
-        } catch (const ScriptError& e) {
-            err << "nestling_player: " << e.what() << '\n';
-            return kExitBadInput;
-        }
     }
 
     WindowPlay play(window.get(), presenter, session, *game, trace.get(), options.trace == "-" ? err : out);

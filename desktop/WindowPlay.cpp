@@ -21,12 +21,13 @@ constexpr int kMaxTicksPerFrame = 4;
 // has no other way to report an error).
 constexpr int kBackgroundWaitMs = 1000;
 
-std::string timestampedName() {
+// Names carry the second; a second screenshot within it gets "-2", and so on.
+std::string timestampedStem() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char buf[64];
-    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S.png", &tm);
+    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S", &tm);
     return buf;
 }
 
@@ -154,14 +155,15 @@ void WindowPlay::toggleBackground() {
 }
 
 void WindowPlay::screenshot() {
-    const auto file = session_.runner().screenshotPath(timestampedName());
     std::string error;
-    if (!saveScreenshot(file, engine::Director::instance().viewSize(), &error)) {
+    const auto file = saveNewScreenshot(session_.options().screenshots, timestampedStem(),
+                                        engine::Director::instance().viewSize(), &error);
+    if (!file) {
         out_ << "Screenshot failed: " << error << '\n';
         return;
     }
-    if (trace_) trace_->event("screenshot", {{"file", file.string()}});
-    out_ << "Screenshot saved to " << file.string() << '\n';
+    if (trace_) trace_->event("screenshot", {{"file", file->string()}});
+    out_ << "Screenshot saved to " << file->string() << '\n';
 }
 
 }  // namespace desktop
