@@ -138,6 +138,7 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
         session.runner().setAfterTick({});
         (options.trace == "-" ? err : out) << "Script ran to its end; playing on (Esc quits)\n";
     }
+    play.releaseWaitingInput();
     play.play();
     return kExitOk;
 }

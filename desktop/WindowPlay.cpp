@@ -20,6 +20,21 @@ constexpr int kMaxTicksPerFrame = 4;
 // In the background the loop wakes this often even without events (SDL's wait
 // has no other way to report an error).
 constexpr int kBackgroundWaitMs = 1000;
+// Input waiting for a long script: beyond this, moves are dropped (downs, ups
+// and B are kept, so no finger stays down).
+constexpr std::size_t kMaxWaitingInput = 20000;
+
+bool isInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN: return e.key.keysym.sym == SDLK_b && !e.key.repeat;
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: return true;
+        case SDL_MOUSEMOTION: return (e.motion.state & SDL_BUTTON_LMASK) != 0;  // only drags touch
+        case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: return true;
+        default: return false;
+    }
+}
+
+bool isMove(const SDL_Event& e) { return e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION; }
 
 // Names carry the second; a second screenshot within it gets "-2", and so on.
 std::string timestampedStem() {
@@ -74,12 +89,51 @@ bool WindowPlay::handle(const SDL_Event& e, bool scriptRunning) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         if (e.key.keysym.sym == SDLK_ESCAPE) return false;
         if (e.key.keysym.sym == SDLK_F12) screenshot();
-        if (e.key.keysym.sym == SDLK_b && !scriptRunning) toggleBackground();
     }
-    if (scriptRunning || background_) return true;
-    if (auto touch = input_.translate(e, windowSize(window_)))
-        engine::Director::instance().queueTouches(touch->phase, std::move(touch->touches));
+    if (!isInput(e)) return true;
+    if (scriptRunning || !waiting_.empty()) keepWaiting(e);
+    else apply(e);
     return true;
+}
+
+void WindowPlay::apply(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) {
+        toggleBackground();
+        return;
+    }
+    if (background_) return;
+    if (auto touch = input_.translate(e, windowSize(window_))) {
+        engine::Director::instance().queueTouches(touch->phase, std::move(touch->touches));
+        touchesQueued_ = true;
+    }
+}
+
+void WindowPlay::keepWaiting(const SDL_Event& e) {
+    if (waiting_.size() >= kMaxWaitingInput && isMove(e)) {
+        if (dropped_++ == 0) out_ << "Too much input while the script runs: later moves are dropped\n";
+        return;
+    }
+    waiting_.push_back({e, Clock::now()});
+}
+
+void WindowPlay::releaseWaitingInput() {
+    released_ = true;
+    if (!waiting_.empty()) shift_ = Clock::now() - waiting_.front().at;
+}
+
+std::optional<WindowPlay::Clock::duration> WindowPlay::playDueInput() {
+    if (!released_) return std::nullopt;
+    const auto now = Clock::now();
+    while (!waiting_.empty()) {
+        const auto due = waiting_.front().at + shift_;
+        if (due > now) return due - now;
+        const SDL_Event e = waiting_.front().event;
+        // Touches queued for the next tick reach the game before B stops its frames.
+        if (e.type == SDL_KEYDOWN && touchesQueued_) return Clock::duration::zero();
+        waiting_.pop_front();
+        apply(e);
+    }
+    return std::nullopt;
 }
 
 bool WindowPlay::pumpEvents(bool scriptRunning) {
@@ -106,8 +160,15 @@ bool WindowPlay::waitInBackground() {
         presenter_.present();
         redraw_ = false;
     }
+    // Waiting input (a B that brings the game back) is due at its moment.
+    int timeout = kBackgroundWaitMs;
+    if (const auto next = playDueInput()) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*next).count() + 1;
+        timeout = static_cast<int>(std::min<int64_t>(ms, kBackgroundWaitMs));
+    }
+    if (!background_) return true;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, kBackgroundWaitMs) && !handle(e, false)) return false;
+    if (SDL_WaitEventTimeout(&e, timeout) && !handle(e, false)) return false;
     return pumpEvents(false);
 }
 
@@ -119,10 +180,12 @@ void WindowPlay::play() {
             continue;
         }
         if (!pumpEvents(false)) return;
+        playDueInput();
         if (background_) continue;
         int ticks = 0;
         while (Clock::now() >= nextTick_ && ticks < kMaxTicksPerFrame) {
             engine::Director::instance().tick();
+            touchesQueued_ = false;
             nextTick_ += interval();
             ++ticks;
         }

@@ -5,7 +5,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "desktop/WindowInput.h"
@@ -47,8 +50,12 @@ public:
 
     // The runner's hook while a script plays in the window: handles events,
     // presents the frame and waits for the next tick's moment. False once the
-    // player should quit.
+    // player should quit. Live touches and B wait meanwhile, in order.
     bool afterScriptTick();
+    // Once the script has ended: what waited is played from now on, with the
+    // spacing it came with; input that comes meanwhile follows it.
+    void releaseWaitingInput();
+    std::size_t waitingInput() const { return waiting_.size(); }
 
     // Interactive play until quit: fixed 1/60 s ticks from the real clock, a
     // frame presented after each round of ticks and sleep in between. In the
@@ -63,8 +70,14 @@ private:
     using Clock = std::chrono::steady_clock;
     static Clock::duration interval();
 
-    // Handles one event; false when it asks to quit.
+    // Handles one event; false when it asks to quit. Input (touches, B)
+    // waits while a script runs or while earlier input still waits.
     bool handle(const SDL_Event& e, bool scriptRunning);
+    // Input taking effect: B toggles the background, touches go to the game.
+    void apply(const SDL_Event& e);
+    void keepWaiting(const SDL_Event& e);
+    // Plays the waiting input that is due; the time until the next, if any.
+    std::optional<Clock::duration> playDueInput();
     // Handles every pending event; false once the player should quit.
     bool pumpEvents(bool scriptRunning);
     // Background play: blocks until events come, draws only what they need.
@@ -82,6 +95,16 @@ private:
     bool background_ = false;
     bool redraw_ = false;  // the window lost its pixels or changed size
     Clock::time_point nextTick_ = Clock::now();
+
+    struct Waiting {
+        SDL_Event event;
+        Clock::time_point at;  // when it came
+    };
+    std::deque<Waiting> waiting_;
+    bool released_ = false;
+    Clock::duration shift_{};  // from when input came to when it is played
+    std::size_t dropped_ = 0;
+    bool touchesQueued_ = false;  // for the next tick
 };
 
 // The window's size in pixels, never empty.

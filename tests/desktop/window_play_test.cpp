@@ -24,6 +24,15 @@ SDL_Event windowEvent(Uint8 what) {
     return e;
 }
 
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
 Uint32 pushQuit(Uint32, void*) {
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -78,6 +87,31 @@ TEST_F(WindowPlayTest, InTheBackgroundOnlyWhatTheWindowNeedsIsDrawn) {
     EXPECT_TRUE(play->inBackground());
     EXPECT_EQ(presenter->frames(), 1);
     EXPECT_NE(out.str().find("In the background"), std::string::npos);
+}
+
+// Touches and B during a script wait for its end, then play out in order: a
+// tap on the probe reaches it, and B sends the game to the background.
+TEST_F(WindowPlayTest, InputDuringAScriptWaitsForItsEnd) {
+    session->runner().setAfterTick([this] { return play->afterScriptTick(); });
+    play->startPacing();
+    // The probe's box spans the middle of the 240 x 360 window.
+    push(mouse(SDL_MOUSEBUTTONDOWN, 120, 180));
+    push(mouse(SDL_MOUSEBUTTONUP, 120, 180));
+    push(key(SDLK_b));
+    probe::ProbeScene::received().clear();
+    run("wait 0.2\n");
+    EXPECT_TRUE(probe::ProbeScene::received().empty()) << "a live touch reached the game during the script";
+    EXPECT_FALSE(play->inBackground());
+    EXPECT_EQ(play->waitingInput(), 3u);
+    session->runner().setAfterTick({});
+
+    play->releaseWaitingInput();
+    playFor(300);
+    ASSERT_EQ(probe::ProbeScene::received().size(), 2u);
+    EXPECT_EQ(probe::ProbeScene::received()[0].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(probe::ProbeScene::received()[1].phase, engine::TouchPhase::Ended);
+    EXPECT_TRUE(play->inBackground());
+    EXPECT_EQ(play->waitingInput(), 0u);
 }
 
 }  // namespace
