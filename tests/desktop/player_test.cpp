@@ -217,6 +217,24 @@ TEST_F(Player, ClosingTheWindowBeforeTheScriptEndsFailsTheRun) {
     EXPECT_NE(r.err.find("closed before the script ran to its end"), std::string::npos) << r.err;
 }
 
+// The summary names the folders the screenshots went to, not the default one
+// when a script wrote elsewhere.
+TEST_F(Player, TheSummarySaysWhereTheScreenshotsWent) {
+    const std::string elsewhere = (dir / "elsewhere").string();
+    const auto only = script("only.script", "wait 0.1\nscreenshot " + elsewhere + "/a.png\nscreenshot " + elsewhere +
+                                                "/b.png\n");
+    Result r = play("--script " + only.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("2 screenshots in " + elsewhere + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find((dir / "shots").string()), std::string::npos) << r.out;
+
+    const auto both = script("both.script", "wait 0.1\nscreenshot a.png\nscreenshot " + elsewhere + "/c.png\n");
+    r = play("--script " + both.string());
+    EXPECT_NE(r.out.find("1 screenshot in " + (dir / "shots").string() + ", 1 in " + elsewhere + "\n"),
+              std::string::npos)
+        << r.out;
+}
+
 // DISPLAY set with no server behind it (a stale ssh session): SDL would fall
 // back to its offscreen driver and play a game nobody sees, so the player says
 // so in one line and plays headless, as without a display.
