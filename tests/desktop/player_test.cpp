@@ -74,11 +74,28 @@ TEST_F(Player, BadOptionsStopWithAMessage) {
     for (const Case& c : {Case{"--view 0x960", "--view"}, Case{"--view 640", "--view"},
                           Case{"--seed banana", "--seed"},
                           Case{"--seed -1", "--seed"}, Case{"--seed 18446744073709551616", "--seed"}, Case{"--no-such-option", "no-such-option"},
-                          Case{"--script /no/such/file.script", "--script"}}) {
+                          Case{"--script /no/such/file.script", "--script"},
+                          // A value that is an option meant: no file called -q, a hint instead.
+                          Case{"--trace -q", "--trace: '-q' looks like an option"},
+                          Case{"--script --headless", "--script: '--headless' looks like an option"},
+                          // Said in the order typed, with the option meant.
+                          Case{"--scrpit x", "unknown option --scrpit (did you mean --script?)"},
+                          Case{"x", "'x' is not an option"}}) {
         const Result r = play(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
     }
+}
+
+// Placeholders say what goes there; defaults, keys, the script language and the
+// exit statuses are all in the help.
+TEST_F(Player, HelpSaysWhatEachOptionTakesAndHowToPlay) {
+    const Result r = play("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("TEXT"), std::string::npos) << r.out;
+    for (const char* part : {"--script FILE", "--assets DIR", "--view WxH", "--seed N", "480x720", "F12", "Esc",
+                             "monkey S [SEED]", "Exit status", "docs/player.md"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }
 
 TEST_F(Player, BadScriptLineStopsBeforeAnythingRuns) {
@@ -93,7 +110,9 @@ TEST_F(Player, StartOfAScreenThisBuildLacksIsABadLine) {
     const auto s = script("s.script", "wait 1\nstart NoSuchScene\n");
     const Result r = play("--script " + s.string());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("s.script:2: no screen named NoSuchScene"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("s.script:2: no screen named NoSuchScene (this build has: SplashScene, MenuScene"),
+              std::string::npos)
+        << r.err;
 }
 
 // What can be known before the game starts stops the player before anything
