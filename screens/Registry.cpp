@@ -5,6 +5,7 @@
 
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
+#include "screens/birthday/BirthdayScene.h"
 #include "screens/doctor/CleaningScene.h"
 #include "screens/dressup/DressupScene.h"
 #include "screens/menu/MenuScene.h"
@@ -25,4 +26,5 @@ void registerAllScreens() {
     app::registerScreen<RoomDecorationScene>("RoomDecorationScene", 5);
     app::registerScreen<CareScene>("CareScene", 3);
     app::registerScreen<DressupScene>("DressupScene", 6);
+    app::registerScreen<FirstBirthDayScene>("FirstBirthDayScene", 7);
 }

@@ -4,6 +4,7 @@
 // letters peek out from under what covers a picture, and nothing is clipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -81,6 +82,25 @@ double seenShare(engine::Sprite* sprite, const packgen::text::Placement& label) 
     return static_cast<double>(seen) / static_cast<double>(total);
 }
 
+// A finger drawn from one point to another over `seconds`, a move a tick.
+void drag(support::ScreenHarness& h, engine::Vec2 from, engine::Vec2 to, double seconds) {
+    const int moves = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+    h.down(from);
+    for (int i = 1; i <= moves; ++i) {
+        h.ticks(1);
+        h.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    }
+    h.ticks(1);
+    h.up(to);
+}
+
+// A finger held on a point for `seconds`.
+void hold(support::ScreenHarness& h, engine::Vec2 at, double seconds) {
+    h.down(at);
+    h.advance(seconds);
+    h.up(at);
+}
+
 struct Moment {
     const char* name;
     const char* screen;
@@ -139,13 +159,7 @@ const Moment kMoments[] = {
      [](support::ScreenHarness& h) {
          // The duck dropped in the tub opens the panel.
          // The duck is the last sprite of its picture; the panel's toy 3 comes first.
-         const engine::Vec2 from = h.centreOf(h.findAllByPicture("BathScene/toys/3.png").back()), to{300, 300};
-         h.down(from);
-         for (int i = 1; i <= 15; ++i) {
-             h.ticks(2);
-             h.move(from + (to - from) * (static_cast<float>(i) / 15));
-         }
-         h.up(to);
+         drag(h, h.centreOf(h.findAllByPicture("BathScene/toys/3.png").back()), {300, 300}, 0.5);
          h.advance(1.0);
          ASSERT_FLOAT_EQ(h.findByPicture("CareScene/scroll bar_bg.png")->scaleY(), 1.0f);
      }},
@@ -156,16 +170,23 @@ const Moment kMoments[] = {
     {"doctor_thermometer", "CleaningScene", 3, 3.0,
      [](support::ScreenHarness& h) {
          // Its tip under the arm: the scale and the reading come up.
-         const engine::Vec2 from{76.4f, 90}, to{372.1f, 426.1f};
-         h.down(from);
-         for (int i = 1; i <= 5; ++i) {
-             h.ticks(3);
-             h.move(from + (to - from) * (static_cast<float>(i) / 5));
-         }
-         h.up(to);
+         drag(h, {76.4f, 90}, {372.1f, 426.1f}, 0.3);
          h.advance(2.0);
      }},
     {"momcare", "MotherCareScene", 3, 3.0, {}},
+    {"birthday", "FirstBirthDayScene", 2, 3.0, {}},
+    {"birthday_seated", "FirstBirthDayScene", 3, 1.0,
+     [](support::ScreenHarness& h) {
+         // Into the high chair, the three belts held shut, the tray on: the party.
+         drag(h, {141.2f, 92.3f}, {320, 458}, 0.5);
+         h.advance(1.5);
+         hold(h, {319.1f, 191.8f}, 2.1);
+         hold(h, {522, 428.8f}, 2.1);
+         hold(h, {103.7f, 429.6f}, 2.1);
+         h.advance(2.5);
+         drag(h, {190, 100}, {314.8f, 357}, 0.4);
+         h.advance(4);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, PackLabels, ::testing::ValuesIn(kMoments),
