@@ -6,6 +6,7 @@
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
 #include "screens/dressup/DressupScene.h"
+#include "screens/feed/FeedingScene.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/momcare/MotherCareScene.h"
 #include "screens/room/RoomDecorationScene.h"
@@ -23,4 +24,5 @@ void registerAllScreens() {
     app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
     app::registerScreen("CareScene", 3, &CareScene::scene);
     app::registerScreen("DressupScene", 6, &DressupScene::scene);
+    app::registerScreen("FeedingScene", 8, &FeedingScene::scene);
 }
