@@ -1,0 +1,100 @@
+// Cost of the Feed-time screen: one tick at its busiest (the baby crying for
+// milk again with both tears running while the milk is shaken with the
+// progress bar and its looping sound, the sparkle going off, the cookie tray
+// sliding, the hint hands bobbing) and building the screen with its pictures
+// already cached.
+//
+// Run from the build folder (the placeholder pack is read from ./assets, or
+// from $NESTLING_BUILD_DIR/assets).
+#include "ScreenWorld.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/media/ParticleSystem.h"
+#include "screens/feed/FeedLayout.h"
+#include "screens/feed/FeedingScene.h"
+#include "screens/selection/SelectionScene.h"
+
+namespace {
+
+using bench::ScreenWorld;
+using engine::TouchPhase;
+using engine::Vec2;
+
+Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
+
+void drag(Vec2 from, Vec2 to) {
+    ScreenWorld::touch(TouchPhase::Began, from);
+    ScreenWorld::touch(TouchPhase::Moved, to);
+    ScreenWorld::touch(TouchPhase::Ended, to);
+}
+
+// The baby seated, the tools on the table.
+void seat(FeedingScene* feed) {
+    feed->ShowTableTools();
+    ScreenWorld::ticks(200);
+}
+
+// The milk game played up to the shaking, the bottle in the hand.
+void shakeReady(FeedingScene* feed) {
+    const FeedNodes& n = feed->nodes();
+    const kit::MilkPanelNodes& m = feed->milk().nodes();
+    drag(at(n.feederPanel), at(n.bottleInMouth) - feed::kFeederCarry);
+    ScreenWorld::ticks(20);
+    const Vec2 pour = m.panel->convertToWorldSpace(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
+    drag(at(m.powderBox), pour);
+    ScreenWorld::ticks(340);
+    drag(at(m.cap), at(m.cap));
+    drag(at(m.openBottle), pour);
+    ScreenWorld::ticks(250);
+    drag(at(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
+    ScreenWorld::ticks(130);
+    ScreenWorld::touch(TouchPhase::Began, at(m.emptyBottle));
+}
+
+void BM_FeedBusiestTick(benchmark::State& state) {
+    ScreenWorld world;
+    if (!world.ready(state, "FeedingTime/feeding-time_bg.jpg")) return;
+    SelectionScene::characterseleted = 4;
+    FeedingScene* feed = world.start<FeedingScene>(FeedingScene::scene(), 10);
+    seat(feed);
+    const FeedNodes& n = feed->nodes();
+    drag(at(n.bibIcon), at(n.bibOnBaby) - feed::kBibCarry);
+    shakeReady(feed);  // the first bottle: the baby cries from the start
+    const kit::MilkPanelNodes& m = feed->milk().nodes();
+    world.ticks(60);
+    world.audio().clearEvents();
+
+    // The finger flicks the bottle up every other frame; the milk never quite
+    // gets made; the cookie tray slides down and up again, the sparkle bursts.
+    const Vec2 from = at(m.emptyBottle);
+    const engine::Size tray = n.cookieTray->contentSize();
+    int tick = 0;
+    for (auto _ : state) {
+        ++tick;
+        if (m.milk->opacity() >= 250) m.milk->setOpacity(0);
+        if (tick % 60 == 0) {
+            n.sparkle->resetSystem();
+            n.cookieTray->runAction(engine::MoveTo::create(0.5, {tray.width / 2 - 5, tick % 120 ? 460.f : 960 + tray.height}));
+        }
+        ScreenWorld::touch(TouchPhase::Moved, tick % 2 ? from : from - Vec2{0, 40});
+        engine::Director::instance().tick();
+        if (tick % 600 == 0) world.audio().clearEvents();
+    }
+    state.counters["tears"] = n.tears.left->particleCount() + n.tears.right->particleCount();
+    state.counters["sparkle"] = n.sparkle->particleCount();
+    state.counters["actions"] = static_cast<double>(engine::Director::instance().actionManager().size());
+    state.counters["shaking"] = feed->milk().steps().shakeStep && m.emptyBottle->tag() == 1 ? 1 : 0;
+}
+BENCHMARK(BM_FeedBusiestTick)->Unit(benchmark::kMicrosecond);
+
+void BM_FeedBuildWarm(benchmark::State& state) {
+    ScreenWorld world;
+    if (!world.ready(state, "FeedingTime/feeding-time_bg.jpg")) return;
+    SelectionScene::characterseleted = 3;
+    world.start<FeedingScene>(FeedingScene::scene(), 60);  // every picture loaded once
+    bench::buildWarm(state, world, [] { return FeedingScene::scene(); });
+}
+BENCHMARK(BM_FeedBuildWarm)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
