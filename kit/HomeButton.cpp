@@ -18,7 +18,7 @@ void HomeButton::leave() const {
     // Leaving stops the screen's effects, so the click comes after: it is
     // heard over the transition.
     app::replaceWith("SceneSelection", exit_.transition, exit_.duration);
-    sound::play(sound::kButton);
+    if (exit_.buttonSound) sound::play(sound::kButton);
 }
 
 bool HomeButton::tapped(engine::Vec2 designPoint) const {

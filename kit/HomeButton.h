@@ -10,6 +10,7 @@ namespace kit {
 struct ScreenExit {
     engine::Transition transition = engine::Transition::None;
     double duration = 0;
+    bool buttonSound = true;  // a few screens leave without the button sound
 };
 
 class HomeButton {
@@ -22,7 +23,7 @@ public:
     bool hit(engine::Vec2 designPoint) const;
     // Replaces the scene with activity selection, wrapped in the screen's
     // transition (which stops every effect of the screen), then plays the
-    // button sound. The caller's handler goes on.
+    // button sound unless the exit has none. The caller's handler goes on.
     void leave() const;
     // hit() then leave(); true when the screen is being left.
     bool tapped(engine::Vec2 designPoint) const;

@@ -5,6 +5,7 @@
 
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
+#include "screens/doctor/CleaningScene.h"
 #include "screens/dressup/DressupScene.h"
 #include "screens/feed/FeedingScene.h"
 #include "screens/menu/MenuScene.h"
@@ -21,6 +22,7 @@ void registerAllScreens() {
     app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
     app::registerScreen("MotherCareScene", 1, &MotherCareScene::scene);
     app::registerScreen("BathScene", 2, &BathScene::scene);
+    app::registerScreen("CleaningScene", 4, &CleaningScene::scene);
     app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
     app::registerScreen("CareScene", 3, &CareScene::scene);
     app::registerScreen("DressupScene", 6, &DressupScene::scene);

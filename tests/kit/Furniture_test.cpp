@@ -1,5 +1,7 @@
 // Shared furniture: home button, progress bar, pop-in, tools, panels, hit
 // tests and the random idioms.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Layer.h"
@@ -64,7 +66,8 @@ TEST_P(HomeButtonTest, TapLeavesForActivitySelectionWithTheScreensTransition) {
     EXPECT_EQ(h.screenName(), "SceneSelection");
     EXPECT_EQ(seen, exit.transition);
     EXPECT_DOUBLE_EQ(seenDuration, exit.duration);
-    EXPECT_EQ(h.effects().back(), "sounds/btnsound.mp3");
+    const auto played = h.effects();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "sounds/btnsound.mp3"), exit.buttonSound ? 1 : 0);
     h.advance(1.5);
     EXPECT_EQ(h.screenName(), "SceneSelection");
 }
@@ -72,7 +75,8 @@ TEST_P(HomeButtonTest, TapLeavesForActivitySelectionWithTheScreensTransition) {
 INSTANTIATE_TEST_SUITE_P(Transitions, HomeButtonTest,
                          ::testing::Values(ExitCase{{engine::Transition::None, 0}},
                                            ExitCase{{engine::Transition::SlideInFromLeft, 1.0}},
-                                           ExitCase{{engine::Transition::MoveInFromLeft, 0.2}}));
+                                           ExitCase{{engine::Transition::MoveInFromLeft, 0.2}},
+                                           ExitCase{{engine::Transition::MoveInFromLeft, 0.2, false}}));
 
 TEST_F(FurnitureTest, ProgressBarStartsHiddenAndEmpty) {
     kit::ProgressBar bar;
