@@ -6,7 +6,7 @@
 //
 // Run from the build folder (the placeholder pack is read from ./assets, or
 // from $NESTLING_BUILD_DIR/assets).
-#include "ScreenWorld.h"
+#include "MilkPlay.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/media/ParticleSystem.h"
 #include "screens/feed/FeedLayout.h"
@@ -15,17 +15,11 @@
 
 namespace {
 
+using bench::at;
+using bench::drag;
 using bench::ScreenWorld;
 using engine::TouchPhase;
 using engine::Vec2;
-
-Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
-
-void drag(Vec2 from, Vec2 to) {
-    ScreenWorld::touch(TouchPhase::Began, from);
-    ScreenWorld::touch(TouchPhase::Moved, to);
-    ScreenWorld::touch(TouchPhase::Ended, to);
-}
 
 // The baby seated, the tools on the table.
 void seat(FeedingScene* feed) {
@@ -36,18 +30,8 @@ void seat(FeedingScene* feed) {
 // The milk game played up to the shaking, the bottle in the hand.
 void shakeReady(FeedingScene* feed) {
     const FeedNodes& n = feed->nodes();
-    const kit::MilkPanelNodes& m = feed->milk().nodes();
     drag(at(n.feederPanel), at(n.bottleInMouth) - feed::kFeederCarry);
-    ScreenWorld::ticks(20);
-    const Vec2 pour = m.panel->convertToWorldSpace(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
-    drag(at(m.powderBox), pour);
-    ScreenWorld::ticks(340);
-    drag(at(m.cap), at(m.cap));
-    drag(at(m.openBottle), pour);
-    ScreenWorld::ticks(250);
-    drag(at(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
-    ScreenWorld::ticks(130);
-    ScreenWorld::touch(TouchPhase::Began, at(m.emptyBottle));
+    bench::playMilkToShaking(feed->milk());
 }
 
 void BM_FeedBusiestTick(benchmark::State& state) {
