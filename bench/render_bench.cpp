@@ -5,10 +5,8 @@
 //    allocations made while stamping (there should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -17,21 +15,8 @@
 #include "engine/media/RenderTexture.h"
 #include "engine/platform/Random.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
 // Every allocation is counted, so the stroke can show it makes none per stamp.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/CountedAllocations.h"
 
 using namespace engine;
 
@@ -133,11 +118,11 @@ void BM_HeavyFrame(benchmark::State& state) {
     RefPtr<RenderTexture> frame = RenderTexture::create(640, 960, PixelFormat::RGB888);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::allocations.load();
         Renderer& r = frame->begin();
         Director::instance().drawScene(r);
         frame->end();
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations.load() - before;
         benchmark::DoNotOptimize(frame->pixelAt(320, 480));
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -156,7 +141,7 @@ void BM_BrushStroke1000(benchmark::State& state) {
     brush->setBlendFunc(BlendFunc::premultiplied());
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::allocations.load();
         canvas->begin();
         // A diagonal stroke one point per stamp, as the paint canvas draws.
         const Vec2 a{20, 100}, b{20 + 600, 100 + 800};
@@ -166,7 +151,7 @@ void BM_BrushStroke1000(benchmark::State& state) {
             canvas->drawNode(brush);
         }
         canvas->end();
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations.load() - before;
     }
     state.counters["allocs_per_stamp"] =
         static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * 1000.0);

@@ -11,3 +11,26 @@ function(nestling_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "NESTLING_SOURCE_DIR=${CMAKE_SOURCE_DIR};NESTLING_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# nestling_find_jdk(): the JDK of the JVM library FindJNI found, for programs
+# that compile Java code and run it in that JVM (class file versions then
+# match). Sets NESTLING_JDK (empty when there is none), NESTLING_JDK_JAVAC and
+# NESTLING_JDK_JAVA. A cross build has no JVM of its target, so none there.
+function(nestling_find_jdk)
+  set(NESTLING_JDK "" PARENT_SCOPE)
+  if(CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  find_package(JNI QUIET OPTIONAL_COMPONENTS JVM)
+  if(NOT JNI_JVM_FOUND)
+    return()
+  endif()
+  # libjvm.so lives in <jdk>/lib/server.
+  get_filename_component(jdk "${JAVA_JVM_LIBRARY}" DIRECTORY)
+  get_filename_component(jdk "${jdk}/../.." ABSOLUTE)
+  find_program(NESTLING_JDK_JAVAC javac PATHS "${jdk}/bin" NO_DEFAULT_PATH)
+  find_program(NESTLING_JDK_JAVA java PATHS "${jdk}/bin" NO_DEFAULT_PATH)
+  if(NESTLING_JDK_JAVAC AND NESTLING_JDK_JAVA)
+    set(NESTLING_JDK "${jdk}" PARENT_SCOPE)
+  endif()
+endfunction()

@@ -3,46 +3,16 @@
 #include "engine/platform/jni/JniHostBridge.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/jni/Utf16.h"
+#include "engine/platform/jni/JniSupport.h"
 
 namespace engine {
 namespace {
 
-// Detaches the thread from the JVM when the thread ends, if the bridge
-// attached it; a thread that exits while attached aborts the process on
-// Android.
-struct ThreadAttachment {
-    JavaVM* vm = nullptr;
-    ~ThreadAttachment() {
-        if (vm) vm->DetachCurrentThread();
-    }
-};
-thread_local ThreadAttachment t_attachment;
-
-// Owns one JNI local reference. Local references pile up until the native
-// frame returns, which on the game thread may be never.
-template <typename T>
-class LocalRef {
-public:
-    LocalRef(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
-    LocalRef(LocalRef&& other) noexcept : env_(other.env_), ref_(std::exchange(other.ref_, nullptr)) {}
-    LocalRef& operator=(LocalRef&&) = delete;
-    ~LocalRef() {
-        if (ref_) env_->DeleteLocalRef(ref_);
-    }
-
-    T get() const { return ref_; }
-    explicit operator bool() const { return ref_ != nullptr; }
-
-private:
-    JNIEnv* env_;
-    T ref_;
-};
+using jni::LocalRef;
 
 constexpr std::string_view kStringParameter = "Ljava/lang/String;";
 
@@ -64,38 +34,6 @@ std::optional<size_t> stringParameterCount(std::string_view signature) {
 std::optional<std::string> cString(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
     return std::string(text);
-}
-
-LocalRef<jstring> newJavaString(JNIEnv* env, std::string_view utf8) {
-    const std::u16string text = utf8ToUtf16(utf8);
-    if (text.size() > static_cast<size_t>(std::numeric_limits<jsize>::max())) return {env, nullptr};
-    static_assert(sizeof(jchar) == sizeof(char16_t));
-    return {env, env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()))};
-}
-
-std::string toUtf8(JNIEnv* env, jstring string) {
-    const jsize length = env->GetStringLength(string);
-    std::u16string text(static_cast<size_t>(length), u'\0');
-    env->GetStringRegion(string, 0, length, reinterpret_cast<jchar*>(text.data()));
-    return utf16ToUtf8(text);
-}
-
-// The throwable's toString(), e.g. "java.lang.IllegalStateException: reason".
-std::string describe(JNIEnv* env, jthrowable thrown) {
-    const std::string fallback = "an exception";
-    if (!thrown) return fallback;
-    LocalRef<jclass> cls(env, env->GetObjectClass(thrown));
-    const jmethodID toString = env->GetMethodID(cls.get(), "toString", "()Ljava/lang/String;");
-    if (!toString) {
-        env->ExceptionClear();
-        return fallback;
-    }
-    LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(thrown, toString)));
-    if (env->ExceptionCheck() || !text) {
-        env->ExceptionClear();
-        return fallback;
-    }
-    return toUtf8(env, text.get());
 }
 
 std::string describeMethod(std::string_view className, std::string_view method, std::string_view signature) {
@@ -157,7 +95,7 @@ bool JniHostBridge::callStaticVoid(std::string_view className, std::string_view 
     strings.reserve(args.size());
     std::vector<jvalue> values(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
-        strings.push_back(newJavaString(env, args[i]));
+        strings.push_back(jni::newString(env, args[i]));
         if (!strings.back()) {
             if (!clearException(env, where)) log(where + " refused: argument too long");
             return false;
@@ -187,36 +125,12 @@ std::optional<float> JniHostBridge::callStaticFloat(std::string_view className, 
 }
 
 JNIEnv* JniHostBridge::currentEnv() const {
-    if (!vm_) return nullptr;
-    JNIEnv* env = nullptr;
-    const jint status = vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    if (status == JNI_OK) return env;
-    if (status != JNI_EDETACHED) {
-        log("host bridge: the JVM does not offer JNI 1.6");
-        return nullptr;
-    }
-#ifdef __ANDROID__
-    const jint attached = vm_->AttachCurrentThread(&env, nullptr);
-#else
-    const jint attached = vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-#endif
-    if (attached != JNI_OK) {
-        log("host bridge: cannot attach this thread to the JVM");
-        return nullptr;
-    }
-    t_attachment.vm = vm_;
-    return env;
+    return jni::threadEnv(vm_, [this](std::string_view line) { log("host bridge: " + std::string(line)); });
 }
 
 JNIEnv* JniHostBridge::enter(std::string_view where) const {
     JNIEnv* env = currentEnv();
-    // JNI must not be used with an exception pending; one left behind by
-    // other native code would otherwise break this call and every later one.
-    if (env && env->ExceptionCheck()) {
-        LocalRef<jthrowable> stale(env, env->ExceptionOccurred());
-        env->ExceptionClear();
-        log("before " + std::string(where) + ": cleared an earlier pending " + describe(env, stale.get()));
-    }
+    if (env) jni::clearStale(env, where, log_);
     return env;
 }
 
@@ -224,7 +138,7 @@ jclass JniHostBridge::findClass(JNIEnv* env, std::string_view className) const {
     if (classLoader_) {
         std::string binaryName(className);
         std::replace(binaryName.begin(), binaryName.end(), '/', '.');
-        LocalRef<jstring> name = newJavaString(env, binaryName);
+        LocalRef<jstring> name = jni::newString(env, binaryName);
         if (name) {
             auto found = static_cast<jclass>(env->CallObjectMethod(classLoader_, loadClass_, name.get()));
             if (found && !env->ExceptionCheck()) return found;
@@ -265,11 +179,7 @@ std::optional<JniHostBridge::StaticMethod> JniHostBridge::resolve(JNIEnv* env, s
 void JniHostBridge::log(const std::string& line) const { log_(line); }
 
 bool JniHostBridge::clearException(JNIEnv* env, std::string_view context) const {
-    if (!env->ExceptionCheck()) return false;
-    LocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
-    env->ExceptionClear();
-    log(std::string(context) + " threw " + describe(env, thrown.get()));
-    return true;
+    return jni::clearException(env, context, log_);
 }
 
 }  // namespace engine
