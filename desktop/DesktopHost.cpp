@@ -4,13 +4,11 @@
 
 #include "engine/platform/Random.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include "desktop/Trace.h"
@@ -21,7 +19,6 @@ namespace desktop {
 namespace {
 
 constexpr std::string_view kDevicePrefix = "/sdcard/";
-constexpr int kMaxGalleryNumber = 99999;
 
 std::string_view stringSignature(size_t argCount) {
     static const std::array<std::string_view, 5> kSignatures = {
@@ -191,42 +188,47 @@ void DesktopHost::addImageToGallery(const std::string& devicePath) {
         engine::logf("host: gallery: %s is not a path of the app's storage; nothing copied", devicePath.c_str());
         return;
     }
-    const auto bytes = engine::fs::readFile(*source);
+    std::string why;
+    const auto bytes = engine::fs::readFile(*source, engine::fs::kMaxAssetBytes, &why);
     if (!bytes || !isCompletePng(*bytes)) {
-        engine::logf("host: gallery: %s is missing or not a complete PNG; nothing copied", source->c_str());
+        engine::logf("host: gallery: %s is %s; nothing copied", source->c_str(),
+                     bytes ? "not a complete PNG" : ("unreadable (" + why + ")").c_str());
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(options_.galleryDir, ec);
-    // Write beside the gallery's files, claim the first free name with an
-    // exclusive create, then rename the finished copy over the claim: no photo
-    // is ever replaced, and none shows up half written.
-    const auto tmp = options_.galleryDir / (".nestling-" + std::to_string(::getpid()) + ".png.part");
-    if (!engine::fs::writeFileAtomic(tmp, *bytes)) {
-        engine::logf("host: gallery: cannot write into %s", options_.galleryDir.c_str());
+    const std::filesystem::path& dir = options_.galleryDir;
+    if (!engine::fs::makeFolders(dir, &why)) {
+        engine::logf("host: gallery: %s; photo not saved", why.c_str());
         return;
     }
-    for (int n = 1; n <= kMaxGalleryNumber; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Nestling-%04d.png", n);
-        const auto target = options_.galleryDir / name;
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            engine::logf("host: gallery: cannot create %s: %s", target.c_str(), std::strerror(errno));
-            break;
-        }
-        ::close(fd);
-        if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-            engine::logf("host: gallery: cannot create %s: %s", target.c_str(), std::strerror(errno));
-            ::unlink(target.c_str());
-            break;
-        }
-        gallery_.push_back(target);
-        engine::logf("host: gallery: saved %s", target.c_str());
+    // The finished copy gets the first free name in one step that never
+    // replaces a file: no photo is overwritten, none shows up half written.
+    auto staged = engine::fs::StagedFile::write(dir, *bytes, &why);
+    if (!staged) {
+        engine::logf("host: gallery: %s; photo not saved", why.c_str());
         return;
     }
-    ::unlink(tmp.c_str());
+    const int last = std::max(1, options_.galleryLimit);
+    const auto published = staged->publishFirstFree(
+        [&](int n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Nestling-%04d.png", n);
+            return dir / name;
+        },
+        last, &why);
+    switch (published.result) {
+        case engine::fs::StagedFile::Placed::Yes:
+            gallery_.push_back(published.path);
+            engine::logf("host: gallery: saved %s", published.path.c_str());
+            return;
+        case engine::fs::StagedFile::Placed::NameTaken:
+            engine::logf("host: gallery: %s is full (every name from Nestling-0001.png to Nestling-%04d.png is "
+                         "taken); photo not saved",
+                         dir.c_str(), last);
+            return;
+        case engine::fs::StagedFile::Placed::Failed:
+            engine::logf("host: gallery: %s; photo not saved", why.c_str());
+            return;
+    }
 }
 
 }  // namespace desktop

@@ -25,6 +25,8 @@ struct DesktopHostOptions {
     uint64_t seed = 1;
     // Opens an address in the user's browser (window play only); empty records only.
     std::function<void(const std::string& url)> openInBrowser;
+    // Photos are Nestling-0001.png up to this number.
+    int galleryLimit = 99999;
 };
 
 class DesktopHost final : public engine::HostBridge {

@@ -3,10 +3,13 @@
 
 #include "app/AppDelegate.h"
 #include "kit/AdManager.h"
+#include "screens/Registry.h"
 #include "screens/selection/SceneSelection.h"
 #include "screens/selection/SelectionScene.h"
 
 namespace desktop {
+
+void registerGameScreens() { registerAllScreens(); }
 
 std::unique_ptr<engine::Application> makeGameApplication() { return std::make_unique<AppDelegate>(); }
 

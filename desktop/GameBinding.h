@@ -9,6 +9,10 @@
 
 namespace desktop {
 
+// Registers every screen of this build (the application does it at launch;
+// the player checks scripts against them before that).
+void registerGameScreens();
+
 // The game's application object.
 std::unique_ptr<engine::Application> makeGameApplication();
 

@@ -16,29 +16,52 @@ namespace desktop {
 
 std::filesystem::path tourScript() { return std::filesystem::path(NESTLING_DESKTOP_DIR) / "tour.script"; }
 
+PreparedRun prepareRun(const PlayerOptions& options, const std::optional<std::filesystem::path>& scriptFile) {
+    PreparedRun run;
+    auto stop = [&](int code, std::string message) {
+        run.exitCode = code;
+        run.message = "nestling_player: " + std::move(message);
+        return std::move(run);
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assets, ec))
+        return stop(kExitScriptFailed, "--assets: " + options.assets.string() +
+                                           (std::filesystem::exists(options.assets, ec) ? " is not a folder"
+                                                                                        : " does not exist"));
+    if (scriptFile) {
+        try {
+            registerGameScreens();
+            run.script = loadScript(*scriptFile);
+            checkScript(*run.script);
+        } catch (const ScriptError& e) {
+            return stop(kExitBadInput, e.what());
+        }
+    }
+    if (!options.trace.empty() && options.trace != "-") {
+        if (scriptFile && std::filesystem::equivalent(options.trace, *scriptFile, ec))
+            return stop(kExitBadInput, "--trace: " + options.trace + " is the script itself; writing the trace would "
+                                                                     "overwrite it");
+    }
+    if (!options.trace.empty()) {
+        std::string error;
+        run.trace = Trace::open(options.trace, &error);
+        if (!run.trace) return stop(kExitBadInput, error);
+    }
+    return run;
+}
+
 int runHeadless(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
     const bool tour = !options.script;
-    const std::filesystem::path scriptFile = tour ? tourScript() : *options.script;
     // Human messages stay off stdout when the trace is written there.
     std::ostream& say = options.trace == "-" ? err : out;
 
-    Script script;
-    try {
-        script = loadScript(scriptFile);
-    } catch (const ScriptError& e) {
-        err << "nestling_player: " << e.what() << '\n';
-        return kExitBadInput;
+    PreparedRun prepared = prepareRun(options, tour ? tourScript() : *options.script);
+    if (prepared.exitCode != kExitOk) {
+        err << prepared.message << '\n';
+        return prepared.exitCode;
     }
-
-    std::unique_ptr<Trace> trace;
-    if (!options.trace.empty()) {
-        std::string error;
-        trace = Trace::open(options.trace, &error);
-        if (!trace) {
-            err << "nestling_player: " << error << '\n';
-            return kExitBadInput;
-        }
-    }
+    const Script& script = *prepared.script;
+    Trace* trace = prepared.trace.get();
 
     SessionOptions so;
     so.assets = options.assets;
@@ -47,33 +70,32 @@ int runHeadless(const PlayerOptions& options, std::ostream& out, std::ostream& e
     so.screenshots = options.screenshots;
     so.view = options.view;
     so.seed = options.seed;
-    so.trace = trace.get();
+    so.trace = trace;
     so.logToStderr = !options.quiet;
     Session session(so);
     const auto game = makeGameApplication();
+    auto traceFailed = [&] {
+        err << "nestling_player: writing the trace failed (" << trace->failure() << ")\n";
+        return kExitScriptFailed;
+    };
     if (!session.launch(*game)) {
         err << "nestling_player: the game did not start\n";
         return kExitScriptFailed;
     }
 
-    try {
-        checkScript(script);
-    } catch (const ScriptError& e) {
-        err << "nestling_player: " << e.what() << '\n';
-        return kExitBadInput;
-    }
+    // A trace that cannot be written (a closed pipe, a full disk) ends the run.
+    if (trace) session.runner().setAfterTick([trace] { return trace->ok(); });
     try {
         session.runner().run(script);
     } catch (const ScriptError& e) {
         err << "nestling_player: " << e.what() << '\n';
         return kExitScriptFailed;
+    } catch (const RunStopped&) {
+        return traceFailed();
     }
 
     const ScriptRunner& runner = session.runner();
-    if (trace && !trace->ok()) {
-        err << "nestling_player: writing the trace failed\n";
-        return kExitScriptFailed;
-    }
+    if (trace && !trace->ok()) return traceFailed();
     say << (tour ? "Tour" : "Script") << " ran to its end: " << traceNumber(engine::Director::instance().time())
         << " s of game time";
     if (!runner.screensShown().empty()) {

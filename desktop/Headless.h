@@ -3,9 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "desktop/Options.h"
+#include "desktop/Script.h"
+#include "desktop/Trace.h"
 
 namespace desktop {
 
@@ -16,6 +21,20 @@ inline constexpr int kExitBadInput = 2;      // bad options or a bad script line
 
 // The built-in tour of every screen built so far.
 std::filesystem::path tourScript();
+
+// What a run needs before the game starts, checked so that a run that cannot
+// go right stops before anything has happened (the trace file included).
+struct PreparedRun {
+    std::optional<Script> script;
+    std::unique_ptr<Trace> trace;
+    int exitCode = kExitOk;  // anything else: stop with `message`
+    std::string message;
+};
+
+// In this order: the asset folder exists; the script reads, every line is good
+// and each `start` names a screen of this build; the trace will not overwrite
+// the script; then the trace file is created.
+PreparedRun prepareRun(const PlayerOptions& options, const std::optional<std::filesystem::path>& scriptFile);
 
 // Plays the script, or the tour when there is none. Messages go to `out`
 // (where the tour wrote its screenshots) and `err`. Returns the exit status.

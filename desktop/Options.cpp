@@ -3,9 +3,11 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
+
+#include "engine/platform/FileSystem.h"
 
 namespace desktop {
 namespace {
@@ -17,7 +19,9 @@ std::filesystem::path envPath(const char* name) {
 
 // XDG_PICTURES_DIR from user-dirs.dirs, with $HOME expanded; empty if unset.
 std::filesystem::path picturesFromUserDirs(const std::filesystem::path& configHome, const std::filesystem::path& home) {
-    std::ifstream in(configHome / "user-dirs.dirs");
+    // Read whole (and only if it is a regular file, which a FIFO is not).
+    const auto bytes = engine::fs::readFile(configHome / "user-dirs.dirs", 1u << 20);
+    std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
     std::string line;
     while (std::getline(in, line)) {
         constexpr std::string_view key = "XDG_PICTURES_DIR=";

@@ -22,22 +22,42 @@ std::vector<uint8_t> renderScene(engine::Size pixels) {
     return rgba;
 }
 
-bool saveScreenshot(const std::filesystem::path& file, engine::Size pixels, std::string* error) {
+namespace {
+// The scene as a PNG file's bytes; empty (and `error` set) for a picture of no pixels.
+std::vector<uint8_t> screenshotPng(engine::Size pixels, std::string* error) {
     const int w = static_cast<int>(std::lround(pixels.width));
     const int h = static_cast<int>(std::lround(pixels.height));
     if (w <= 0 || h <= 0) {
         if (error) *error = "the picture has no pixels";
-        return false;
+        return {};
     }
     const std::vector<uint8_t> rgba = renderScene(pixels);
-    const std::vector<uint8_t> png = engine::encodePng(w, h, rgba.data(), false);
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!engine::fs::writeFileAtomic(file, png)) {
-        if (error) *error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return engine::encodePng(w, h, rgba.data(), false);
+}
+
+constexpr int kMaxSameStem = 9999;
+}  // namespace
+
+bool saveScreenshot(const std::filesystem::path& file, engine::Size pixels, std::string* error) {
+    const std::vector<uint8_t> png = screenshotPng(pixels, error);
+    if (png.empty()) return false;
+    if (file.has_parent_path() && !engine::fs::makeFolders(file.parent_path(), error)) return false;
+    return engine::fs::writeFileAtomic(file, png, error);
+}
+
+std::optional<std::filesystem::path> saveNewScreenshot(const std::filesystem::path& dir, const std::string& stem,
+                                                       engine::Size pixels, std::string* error) {
+    const std::vector<uint8_t> png = screenshotPng(pixels, error);
+    if (png.empty() || !engine::fs::makeFolders(dir, error)) return std::nullopt;
+    auto staged = engine::fs::StagedFile::write(dir, png, error);
+    if (!staged) return std::nullopt;
+    const auto published = staged->publishFirstFree(
+        [&](int n) { return dir / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png"); }, kMaxSameStem, error);
+    if (published.result == engine::fs::StagedFile::Placed::Yes) return published.path;
+    if (published.result == engine::fs::StagedFile::Placed::NameTaken && error)
+        *error = "every name from " + stem + ".png to " + stem + "-" + std::to_string(kMaxSameStem) +
+                 ".png is taken in " + dir.string();
+    return std::nullopt;
 }
 
 }  // namespace desktop

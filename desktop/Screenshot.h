@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,14 @@ namespace desktop {
 // stretches it to the view. RGBA, premultiplied, rows from the top; opaque.
 std::vector<uint8_t> renderScene(engine::Size pixels);
 
-// Renders and saves a 24-bit PNG of `pixels` size; creates missing folders.
-// False with `error` set when the file cannot be written.
+// Renders and saves a 24-bit PNG of `pixels` size, replacing `file`; creates
+// missing folders. False with `error` set when the file cannot be written.
 bool saveScreenshot(const std::filesystem::path& file, engine::Size pixels, std::string* error);
+
+// As saveScreenshot, as a new file that never replaces one: `dir`/`stem`.png,
+// or `stem`-2.png, -3, ... when that is taken. The file written, or nullopt
+// with `error` set.
+std::optional<std::filesystem::path> saveNewScreenshot(const std::filesystem::path& dir, const std::string& stem,
+                                                       engine::Size pixels, std::string* error);
 
 }  // namespace desktop

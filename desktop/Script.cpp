@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/platform/FileSystem.h"
 
@@ -77,12 +78,14 @@ public:
         return v;
     }
 
-    uint64_t unsignedInt(size_t i, const char* what, uint64_t max) const {
+    uint64_t unsignedInt(size_t i, const char* what, uint64_t max, uint64_t min = 0) const {
         const std::string_view w = words_.at(i);
         uint64_t v = 0;
         const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == w.data() + w.size() && v > max))
-            fail(std::string(what) + " '" + std::string(w) + "' is out of range (0 to " + std::to_string(max) + ")");
+        const bool whole = end == w.data() + w.size();
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && whole && (v > max || v < min)))
+            fail(std::string(what) + " '" + std::string(w) + "' is out of range (" + std::to_string(min) + " to " +
+                 std::to_string(max) + ")");
         if (ec != std::errc() || end != w.data() + w.size())
             fail(std::string(what) + " '" + std::string(w) + "' is not a whole number");
         return v;
@@ -198,10 +201,7 @@ CommandBody parseLine(std::string_view name, const Args& a) {
         a.expectCount(1, 2);
         if (!isScreenName(a.word(0))) a.fail("'" + std::string(a.word(0)) + "' is not a screen class name");
         int baby = 1;
-        if (a.count() == 2) {
-            baby = static_cast<int>(a.unsignedInt(1, "baby", 4));
-            if (baby < 1) a.fail("baby '" + std::string(a.word(1)) + "' is out of range (1 to 4)");
-        }
+        if (a.count() == 2) baby = static_cast<int>(a.unsignedInt(1, "baby", 4, 1));
         return cmd::Start{std::string(a.word(0)), baby};
     }
     if (name == "screenshot") {
@@ -234,7 +234,8 @@ Script parseScript(std::string_view text, std::string source) {
     Script script;
     script.source = std::move(source);
     int lineNo = 0;
-    size_t pos = 0;
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (pos <= text.size()) {
         const size_t nl = text.find('\n', pos);
         std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
@@ -245,8 +246,11 @@ Script parseScript(std::string_view text, std::string source) {
         line = trim(line);
         if (line.empty()) continue;
         for (char c : line)
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                throw ScriptError(script.source, lineNo, "control character in line");
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) {
+                char code[8];
+                std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(c));
+                throw ScriptError(script.source, lineNo, std::string("control character ") + code + " in line");
+            }
 
         auto words = split(line);
         const std::string_view name = words.front();

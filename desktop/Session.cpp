@@ -16,10 +16,22 @@ namespace desktop {
 namespace {
 // The photo file of the library, inside the data folder on a desktop.
 constexpr const char* kPhotoFile = "Nestling2ScreenShot.png";
+// The trace has every sound call; the recording keeps only the latest for a look.
+constexpr size_t kRecordedSoundCalls = 1000;
+
+// Folders are fixed at the start: the host tells files of the app's storage by
+// their absolute paths, and a script may not move the run's folders.
+SessionOptions withAbsoluteFolders(SessionOptions o) {
+    for (std::filesystem::path* p : {&o.assets, &o.data, &o.gallery, &o.screenshots}) {
+        std::error_code ec;
+        if (!p->empty()) *p = std::filesystem::absolute(*p, ec).lexically_normal();
+    }
+    return o;
+}
 }  // namespace
 
 Session::Session(SessionOptions options)
-    : options_(std::move(options)),
+    : options_(withAbsoluteFolders(std::move(options))),
       previousAssetRoot_(engine::fs::assetRoot()),
       audio_(options_.device ? *options_.device : static_cast<engine::AudioBackend&>(recording_), options_.trace),
       host_(DesktopHostOptions{options_.data, options_.gallery, options_.seed, options_.openInBrowser},
@@ -29,9 +41,7 @@ Session::Session(SessionOptions options)
     engine::setLogToStderr(options_.logToStderr);
     engine::fs::setAssetRoot(options_.assets);
     engine::TextureCache::instance().clear();
-    std::error_code ec;
-    std::filesystem::create_directories(options_.data, ec);
-    engine::Settings::instance().setDirectory(options_.data);
+    recording_.setEventLimit(kRecordedSoundCalls);
     engine::setHostBridge(&host_);
     engine::Audio::setBackend(&audio_);
     engine::random::seed(options_.seed);
@@ -46,6 +56,14 @@ Session::Session(SessionOptions options)
     runner_ = std::make_unique<ScriptRunner>(std::move(hooks));
     hooks_ = std::make_unique<TraceHooks>(options_.trace,
                                           [this](std::string_view name) { runner_->noteScreenShown(name); });
+
+    // After the hooks, so that what goes wrong here reaches the trace too.
+    std::string why;
+    if (!engine::fs::makeFolders(options_.data, &why)) engine::logf("data folder: %s", why.c_str());
+    // Files half written when an earlier run stopped.
+    for (const auto* dir : {&options_.data, &options_.gallery, &options_.screenshots})
+        engine::fs::removeOrphanedTemporaries(*dir);
+    engine::Settings::instance().setDirectory(options_.data);
 }
 
 Session::~Session() {

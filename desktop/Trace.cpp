@@ -1,7 +1,9 @@
 // Writing trace lines.
 #include "desktop/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 #include "engine/core/Director.h"
@@ -18,9 +20,10 @@ Trace::Trace(std::ostream& out) : out_(&out), clock_([] { return engine::Directo
 
 std::unique_ptr<Trace> Trace::open(const std::string& target, std::string* error) {
     if (target == "-") return std::make_unique<Trace>(std::cout);
+    errno = 0;
     auto file = std::make_unique<std::ofstream>(target, std::ios::binary | std::ios::trunc);
     if (!*file) {
-        if (error) *error = "cannot create the trace file " + target;
+        if (error) *error = "cannot create the trace file " + target + ": " + (errno ? std::strerror(errno) : "unknown error");
         return nullptr;
     }
     auto trace = std::make_unique<Trace>(*file);
@@ -36,7 +39,9 @@ void Trace::event(std::string_view ev, const Json& fields) {
     // Invalid UTF-8 from a log line must not abort the run.
     *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     // Each line reaches the file at once, so a crash leaves the trace up to it.
+    errno = 0;
     out_->flush();
+    if (!out_->good() && failure_.empty()) failure_ = errno ? std::strerror(errno) : "the stream failed";
 }
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -33,11 +34,14 @@ public:
     void event(std::string_view ev, const Json& fields = Json::object());
 
     bool ok() const { return out_->good(); }
+    // Why writing failed (the system's reason), once ok() is false.
+    const std::string& failure() const { return failure_; }
 
 private:
     std::unique_ptr<std::ofstream> file_;
     std::ostream* out_;
     std::function<double()> clock_;
+    std::string failure_;
 };
 
 }  // namespace desktop

@@ -52,12 +52,13 @@ private:
     std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
-std::string timestampedName() {
+// Names carry the second; a second screenshot within it gets "-2", and so on.
+std::string timestampedStem() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char buf[64];
-    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S.png", &tm);
+    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S", &tm);
     return buf;
 }
 
@@ -154,14 +155,15 @@ private:
     }
 
     void screenshot() {
-        const auto file = session_.runner().screenshotPath(timestampedName());
         std::string error;
-        if (!saveScreenshot(file, engine::Director::instance().viewSize(), &error)) {
+        const auto file = saveNewScreenshot(session_.options().screenshots, timestampedStem(),
+                                            engine::Director::instance().viewSize(), &error);
+        if (!file) {
             out_ << "Screenshot failed: " << error << '\n';
             return;
         }
-        if (trace_) trace_->event("screenshot", {{"file", file.string()}});
-        out_ << "Screenshot saved to " << file.string() << '\n';
+        if (trace_) trace_->event("screenshot", {{"file", file->string()}});
+        out_ << "Screenshot saved to " << file->string() << '\n';
     }
 
     SDL_Window* window_;
@@ -183,24 +185,13 @@ struct SdlVideo {
 }  // namespace
 
 int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
-    std::optional<Script> script;
-    if (options.script) {
-        try {
-            script = loadScript(*options.script);
-        } catch (const ScriptError& e) {
-            err << "nestling_player: " << e.what() << '\n';
-            return kExitBadInput;
-        }
+    PreparedRun prepared = prepareRun(options, options.script);
+    if (prepared.exitCode != kExitOk) {
+        err << prepared.message << '\n';
+        return prepared.exitCode;
     }
-    std::unique_ptr<Trace> trace;
-    if (!options.trace.empty()) {
-        std::string error;
-        trace = Trace::open(options.trace, &error);
-        if (!trace) {
-            err << "nestling_player: " << error << '\n';
-            return kExitBadInput;
-        }
-    }
+    const std::optional<Script>& script = prepared.script;
+    const std::unique_ptr<Trace>& trace = prepared.trace;
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SdlVideo video;
@@ -244,15 +235,6 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     if (!session.launch(*game)) {
         err << "nestling_player: the game did not start\n";
         return kExitScriptFailed;
-    }
-
-    if (script) {
-        try {
-            checkScript(*script);
-        } catch (const ScriptError& e) {
-            err << "nestling_player: " << e.what() << '\n';
-            return kExitBadInput;
-        }
     }
 
     WindowPlay play(window.get(), presenter, session, *game, trace.get(), options.trace == "-" ? err : out);

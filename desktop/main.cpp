@@ -1,4 +1,5 @@
 // The player's entry point: window play with a display, headless runs without.
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -22,6 +23,9 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader of the trace that goes away (`--trace - | head`) makes writes
+    // fail, which ends the run with a message, instead of killing the player.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const desktop::ParsedOptions parsed = desktop::parseOptions(args, desktop::defaultPaths(NESTLING_DEFAULT_ASSETS));
     if (!parsed.options) {

@@ -122,10 +122,11 @@ void BabyRig::setMouth(Mouth mouth) const {
     if (happyFace) happyFace->setVisible(mouth == Mouth::Happy);
 }
 
-void BabyRig::nod(engine::Vec2 headRest) const {
+void BabyRig::nod(engine::Vec2 headRest, float distance) const {
     head->setPosition(headRest);
     head->stopAllActions();
-    head->runAction(seq({moveBy(0.25, {0, -10}), moveBy(0.25, {0, 10}), moveBy(0.25, {0, -10}), moveBy(0.25, {0, 10})}));
+    const Vec2 down{0, -distance}, up{0, distance};
+    head->runAction(seq({moveBy(0.25, down), moveBy(0.25, up), moveBy(0.25, down), moveBy(0.25, up)}));
 }
 
 HeadMotion BabyRig::tiltOrNod(engine::Vec2 restDesign) {
@@ -134,7 +135,7 @@ HeadMotion BabyRig::tiltOrNod(engine::Vec2 restDesign) {
     head->stopAllActions();
     head->setRotation(0);
     if (choice == 2) {
-        nod(body->convertToNodeSpace(restDesign));
+        nod(body->convertToNodeSpace(restDesign), 10.f);
         return HeadMotion::Nod;
     }
     wobbleAngle = choice == 0 ? -10.f : 10.f;
@@ -142,13 +143,13 @@ HeadMotion BabyRig::tiltOrNod(engine::Vec2 restDesign) {
     return choice == 0 ? HeadMotion::TiltLeft : HeadMotion::TiltRight;
 }
 
-HeadMotion BabyRig::tiltNodOrHop(engine::Vec2 headRest, engine::Vec2 bodyRest) {
+HeadMotion BabyRig::tiltNodOrHop(engine::Vec2 headRest, engine::Vec2 bodyRest, HeadMotionSizes sizes) {
     const int choice = chooseOneOf(4);
     if (!head || !body) return HeadMotion::Nod;
     head->stopAllActions();
     switch (choice) {
         case 1:
-            nod(headRest);
+            nod(headRest, sizes.nod);
             return HeadMotion::Nod;
         case 3:
             body->setPosition(bodyRest);
@@ -156,7 +157,7 @@ HeadMotion BabyRig::tiltNodOrHop(engine::Vec2 headRest, engine::Vec2 bodyRest) {
             body->runAction(seq({moveBy(0.1, {0, 10}), moveBy(0.1, {0, -10})}));
             return HeadMotion::Hop;
         default:
-            wobbleAngle = choice == 0 ? -15.f : 15.f;
+            wobbleAngle = choice == 0 ? -sizes.tilt : sizes.tilt;
             head->setRotation(0);
             head->runAction(seq({wait(0), rotateBy(0.25, wobbleAngle), rotateBy(0.25, -wobbleAngle)}));
             return choice == 0 ? HeadMotion::TiltLeft : HeadMotion::TiltRight;

@@ -43,6 +43,12 @@ enum class Mouth { Normal, Surprised, Happy };
 // What an idle motion of the head did; nods and hops bring a happy reaction on some screens.
 enum class HeadMotion { TiltLeft, TiltRight, Nod, Hop };
 
+// How far a tilt turns the head (degrees) and a nod moves it (points).
+struct HeadMotionSizes {
+    float tilt = 15.f;
+    float nod = 10.f;
+};
+
 class BabyRig {
 public:
     int baby = 1;                             // 1 William, 2 Jimmy, 3 Lola, 4 Sophia
@@ -89,7 +95,8 @@ public:
     HeadMotion tiltOrNod(engine::Vec2 restDesign);
     // Room-decoration idle motion: tilts by -15 or +15 degrees (0.25 s each
     // way), nods from `headRest` (body space) or hops the body from `bodyRest`.
-    HeadMotion tiltNodOrHop(engine::Vec2 headRest, engine::Vec2 bodyRest);
+    // Other screens tilt and nod by other amounts.
+    HeadMotion tiltNodOrHop(engine::Vec2 headRest, engine::Vec2 bodyRest, HeadMotionSizes sizes = {});
     // Body-variant idle motion: the arm waves twice (-11 and back, 0.3 s each).
     void waveArm() const;
 
@@ -98,7 +105,7 @@ public:
     static constexpr double kHappySeconds = 1.5;
 
 private:
-    void nod(engine::Vec2 headRest) const;
+    void nod(engine::Vec2 headRest, float distance) const;
 };
 
 }  // namespace kit

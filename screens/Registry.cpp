@@ -5,6 +5,7 @@
 
 #include "app/SplashScene.h"
 #include "screens/bath/BathScene.h"
+#include "screens/birthday/BirthdayScene.h"
 #include "screens/doctor/CleaningScene.h"
 #include "screens/dressup/DressupScene.h"
 #include "screens/feed/FeedingScene.h"
@@ -26,5 +27,6 @@ void registerAllScreens() {
     app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
     app::registerScreen("CareScene", 3, &CareScene::scene);
     app::registerScreen("DressupScene", 6, &DressupScene::scene);
+    app::registerScreen("FirstBirthDayScene", 7, &FirstBirthDayScene::scene);
     app::registerScreen("FeedingScene", 8, &FeedingScene::scene);
 }

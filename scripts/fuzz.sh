@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzes every parser of outside input (particle descriptions, sprite sheets,
 # bitmap fonts, pictures) with clang's libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, each target for a bounded time.
+# UndefinedBehaviorSanitizer, each target for a bounded time. The *_render
+# targets push what a parser read on through its user (an emitter, sprites,
+# labels) into the software renderer.
 #
 #   scripts/fuzz.sh [seconds per target, default 60] [target ...]
 #
-# Seeds live in fuzz/seeds/<target>/ and are never changed; the corpus grows in
+# Seeds live in fuzz/seeds/<target>/ (a render target also takes its parser's)
+# and are never changed; the corpus grows in
 # build-fuzz/corpus/<target>/ and crashes land in build-fuzz/crashes/. A crash,
 # a hang (10 s per input), an allocation over 256 MB or more than 2 GB in all
 # fails the run.
@@ -40,12 +43,15 @@ mkdir -p "$BUILD/crashes"
 status=0
 for t in "${TARGETS[@]}"; do
   seeds="fuzz/seeds/${t%_fuzzer}"
+  # A render target starts from its parser's seeds as well as its own.
+  parser_seeds=()
+  [[ $t == *_render_fuzzer ]] && parser_seeds=("fuzz/seeds/${t%_render_fuzzer}")
   corpus="$BUILD/corpus/$t"
   mkdir -p "$corpus"
   echo "== $t: ${SECONDS_PER_TARGET}s"
   if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1 \
       "$BUILD/$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$BUILD/crashes/$t-" "$corpus" "$seeds" \
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$BUILD/crashes/$t-" "$corpus" "$seeds" "${parser_seeds[@]}" \
       2>"$BUILD/$t.log"; then
     echo "!! $t failed; see $BUILD/$t.log and $BUILD/crashes/" >&2
     tail -30 "$BUILD/$t.log" >&2

@@ -4,8 +4,13 @@
 
 namespace engine {
 namespace {
+// Nobody reads what the stand-in backend heard: it keeps no record.
 RecordingAudio& silent() {
-    static RecordingAudio a;
+    static RecordingAudio a = [] {
+        RecordingAudio r;
+        r.setEventLimit(0);
+        return r;
+    }();
     return a;
 }
 AudioBackend* g_backend = nullptr;

@@ -8,10 +8,15 @@ namespace engine {
 
 void RecordingAudio::record(Event e) {
     e.time = Director::instance().time();
-    events_.push_back(e);
-    // Bounded: a long headless run must not grow memory without limit.
-    if (events_.size() > 200000) events_.erase(events_.begin(), events_.begin() + 100000);
-    if (onEvent) onEvent(events_.back());
+    if (onEvent) onEvent(e);
+    if (limit_ == 0) return;
+    if (events_.size() >= limit_) events_.pop_front();
+    events_.push_back(std::move(e));
+}
+
+void RecordingAudio::setEventLimit(size_t limit) {
+    limit_ = limit;
+    while (events_.size() > limit_) events_.pop_front();
 }
 
 void RecordingAudio::playMusic(std::string_view path, bool loop) {

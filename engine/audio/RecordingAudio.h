@@ -1,8 +1,13 @@
 // A silent audio backend that records every call in order with the game time,
 // and keeps the state a real backend would have (what plays, volumes).
+//
+// Only the most recent calls are kept (eventLimit()), so a run of any length
+// holds a bounded record; the state does not depend on the record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -48,9 +53,17 @@ public:
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return effectsVolume_; }
 
-    const std::vector<Event>& events() const { return events_; }
+    // Enough for any test's worth of play; a player that keeps its own record
+    // (the trace) asks for fewer.
+    static constexpr size_t kDefaultEventLimit = 100000;
+
+    // The most recent calls, oldest first.
+    const std::deque<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
-    // Files of every effect played so far, in order.
+    // Keeps at most `limit` calls (0: none), dropping the oldest.
+    void setEventLimit(size_t limit);
+    size_t eventLimit() const { return limit_; }
+    // Files of every effect played among the recorded calls, in order.
     std::vector<std::string> playedEffects() const;
     // Looped effects still sounding (one-shot effects are taken as finished at once).
     std::vector<std::string> loopingEffects() const;
@@ -64,7 +77,8 @@ public:
 private:
     void record(Event e);
 
-    std::vector<Event> events_;
+    std::deque<Event> events_;
+    size_t limit_ = kDefaultEventLimit;
     std::map<EffectId, Effect> looping_;
     EffectId nextId_ = 1;
     std::string musicFile_;

@@ -132,13 +132,17 @@ uint32_t be32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
+bool isPng(std::span<const uint8_t> d) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return d.size() >= 8 && std::memcmp(d.data(), kSignature, 8) == 0;
+}
+
 // The stb_image we build with sizes its buffers by what a PNG claims: an image
 // data chunk's length (however short the file) and however far the compressed
 // data inflates. A PNG passes when every chunk fits in the file and its image
 // data inflates to no more than its header's pixels can need.
 bool pngSizesFit(std::span<const uint8_t> d) {
-    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (d.size() < 8 || std::memcmp(d.data(), kSignature, 8) != 0) return true;  // not a PNG: stb refuses it
+    if (!isPng(d)) return true;  // not a PNG: stb refuses it
     size_t at = 8;
     uint64_t bound = 0;
     z_stream zs{};
@@ -191,10 +195,31 @@ bool pngSizesFit(std::span<const uint8_t> d) {
     return ok;
 }
 
+// True when a PNG's chunks run out before its end chunk: a file cut short.
+bool pngEndsEarly(std::span<const uint8_t> d) {
+    size_t at = 8;
+    while (at + 12 <= d.size()) {
+        const uint32_t length = be32(&d[at]);
+        if (length > d.size() - at - 12) return true;
+        if (std::memcmp(&d[at + 4], "IEND", 4) == 0) return false;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;
+}
+
+// Why stb could not decode a picture, in words. stb names a damaged chunk by
+// its type bytes, which a cut file leaves as NULs (an empty or clipped reason).
+const char* decodeFailure(std::span<const uint8_t> d) {
+    if (isPng(d) && pngEndsEarly(d)) return "truncated PNG (the file ends before its last chunk)";
+    const char* reason = stbi_failure_reason();
+    if (!reason || std::strlen(reason) < 4) return "corrupt picture data";
+    return reason;
+}
+
 }  // namespace
 
-std::optional<DecodedImage> decodeImage(std::span<const uint8_t> data, std::string* error) {
-    auto fail = [&](const char* why) -> std::optional<DecodedImage> {
+std::optional<ImageInfo> inspectImage(std::span<const uint8_t> data, std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<ImageInfo> {
         if (error) *error = why;
         return std::nullopt;
     };
@@ -211,8 +236,21 @@ std::optional<DecodedImage> decodeImage(std::span<const uint8_t> data, std::stri
     if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
         static_cast<int64_t>(w) * h > kMaxImagePixels)
         return fail("picture size beyond the limits");
+    return ImageInfo{w, h};
+}
+
+std::optional<DecodedImage> decodeImage(std::span<const uint8_t> data, std::string* error) {
+    const auto info = inspectImage(data, error);
+    if (!info) return std::nullopt;
+    auto fail = [&](const char* why) -> std::optional<DecodedImage> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    int w = info->width, h = info->height, comp = 0;
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
+    const int len = static_cast<int>(data.size());
     stbi_uc* px = stbi_load_from_memory(bytes, len, &w, &h, &comp, 4);
-    if (!px) return fail(stbi_failure_reason() ? stbi_failure_reason() : "decode failed");
+    if (!px) return fail(decodeFailure(data));
     DecodedImage img;
     img.width = w;
     img.height = h;

@@ -104,6 +104,19 @@ TEST_F(HostTest, GalleryGetsACopyUnderANewNameEachTime) {
     EXPECT_EQ(host.galleryFiles().size(), 2u);
 }
 
+TEST_F(HostTest, AFullGallerySaysSo) {
+    DesktopHostOptions o{dir / "data", dir / "gallery", 5, {}};
+    o.galleryLimit = 3;
+    DesktopHost host(o, &trace);
+    writeBytes(dir / "data" / "Nestling2ScreenShot.png", smallPng());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(call(host, kHostClass, "addImageToGallery", {"/sdcard/Nestling2ScreenShot.png"}));
+    EXPECT_EQ(gallery(), (std::vector<std::filesystem::path>{"Nestling-0001.png", "Nestling-0002.png",
+                                                             "Nestling-0003.png"}));
+    EXPECT_TRUE(log.contains("host: gallery: " + (dir / "gallery").string() +
+                             " is full (every name from Nestling-0001.png to Nestling-0003.png is taken); photo not saved"));
+}
+
 TEST_F(HostTest, GalleryRefusesUnfinishedPicturesAndForeignPaths) {
     DesktopHost host = makeHost();
     auto png = smallPng();

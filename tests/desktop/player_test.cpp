@@ -41,7 +41,9 @@ protected:
     }
 
     Result launch(const std::string& player, const std::string& args) {
-        const std::string cmd = player + " -q --assets " NESTLING_PACK_DIR +
+        // The placeholder pack unless the case names its own.
+        const std::string assets = args.find("--assets") == std::string::npos ? " --assets " NESTLING_PACK_DIR : "";
+        const std::string cmd = player + " -q" + assets +
                                 " --data " + (dir / "data").string() + " --gallery " + (dir / "gallery").string() +
                                 " --screenshots " + (dir / "shots").string() + " " + args + " >" +
                                 (dir / "out").string() + " 2>" + (dir / "err").string();
@@ -89,6 +91,47 @@ TEST_F(Player, StartOfAScreenThisBuildLacksIsABadLine) {
     const Result r = play("--script " + s.string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("s.script:2: no screen named NoSuchScene"), std::string::npos) << r.err;
+}
+
+// What can be known before the game starts stops the player before anything
+// has run: the trace file (here holding an earlier trace) is not touched.
+TEST_F(Player, RunsThatCannotGoRightStopBeforeAnythingRuns) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const auto ok = script("ok.script", "wait 1\n");
+    const auto unknown = script("unknown.script", "wait 1\nstart NoSuchScene\n");
+    const auto trace = dir / "trace.jsonl";
+    const std::vector<Case> cases = {
+        {"--assets /no/such/pack --script " + ok.string(), 1, "--assets: /no/such/pack does not exist"},
+        {"--assets " + ok.string() + " --script " + ok.string(), 1, "is not a folder"},
+        {"--script " + unknown.string(), 2, "unknown.script:2: no screen named NoSuchScene"},
+        {"--script " + ok.string() + " --trace " + ok.string(), 2,
+         "--trace: " + ok.string() + " is the script itself"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(trace) << "earlier trace\n";
+        const Result r = play(c.args + (c.args.find("--trace") == std::string::npos ? " --trace " + trace.string() : ""));
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(slurp(trace), "earlier trace\n") << c.args;
+        EXPECT_EQ(slurp(ok), "wait 1\n") << c.args;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data" / "settings.txt")) << c.args;
+    }
+}
+
+// A reader of the trace that goes away ends the run with a message, not a signal.
+TEST_F(Player, ATraceReaderThatGoesAwayEndsTheRunWithAMessage) {
+    const auto s = script("long.script", "wait 3.5\nmonkey 60\n");
+    const std::string status = (dir / "status").string();
+    const Result r = launch("(" + std::string(NESTLING_PLAYER_EXE) + " --headless",
+                            "--script " + s.string() + " --trace - 2>" + (dir / "player-err").string() + "; echo $? >" +
+                                status + ") | head -c 100");
+    EXPECT_EQ(slurp(status), "1\n");
+    const std::string err = slurp(dir / "player-err");
+    EXPECT_NE(err.find("nestling_player: writing the trace failed (Broken pipe)"), std::string::npos) << err;
 }
 
 TEST_F(Player, CommandThatCannotRunFailsTheRun) {

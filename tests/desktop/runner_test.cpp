@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunFault{"background\nmonkey 1", 2, "in the background"},
                       RunFault{"down 1 1\nbackground", 2, "still down"},
                       RunFault{"start NoSuchScene", 1, "no screen named NoSuchScene"},
-                      RunFault{"screenshot /proc/no/such/dir/x.png", 1, "screenshot: cannot write"}));
+                      RunFault{"screenshot /proc/no/such/dir/x.png", 1, "screenshot: cannot create the folder /proc/no/such/dir"}));
 
 // Records what the monkey sends, as the runner would deliver it.
 struct RecordingSink : desktop::TouchSink {

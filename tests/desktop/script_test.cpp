@@ -70,6 +70,7 @@ TEST(ScriptParser, EmptyAndCommentOnlyScriptsHaveNoCommands) {
     EXPECT_TRUE(parseScript("").commands.empty());
     EXPECT_TRUE(parseScript("\n   \n# only a comment\n\t\n").commands.empty());
     EXPECT_EQ(only<cmd::Wait>(parseScript("wait 1\r\n")).seconds, 1.0);  // CRLF files
+    EXPECT_EQ(only<cmd::Wait>(parseScript("\xEF\xBB\xBFwait 2\n")).seconds, 2.0);  // a byte-order mark
 }
 
 struct BadLine {
@@ -117,14 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"background now", 1, "takes 0 arguments"},
                       BadLine{"start", 1, "takes 1 to 2"},
                       BadLine{"start ../x", 1, "not a screen class name"},
-                      BadLine{"start BathScene 5", 1, "baby '5' is out of range"},
-                      BadLine{"start BathScene 0", 1, "baby '0' is out of range"},
+                      BadLine{"start BathScene 5", 1, "baby '5' is out of range (1 to 4)"},
+                      BadLine{"start BathScene 0", 1, "baby '0' is out of range (1 to 4)"},
                       BadLine{"screenshot", 1, "takes 1 argument"},
                       BadLine{"screenshot a b", 1, "takes 1 argument"},
                       BadLine{"seed 99999999999999999999999", 1, "out of range"},
                       BadLine{"seed x", 1, "not a whole number"},
                       BadLine{"monkey 1 2 3", 1, "takes 1 to 2"},
-                      BadLine{"wait 1\x01", 1, "control character"}));
+                      BadLine{"wait 1\x01", 1, "control character 0x01"},
+                      BadLine{"wait 1\x7F", 1, "control character 0x7F"}));
 
 // Mangled scripts are either read or refused with a ScriptError; nothing else escapes.
 TEST(ScriptParser, MangledScriptsNeverEscapeAsAnythingElse) {

@@ -142,6 +142,20 @@ TEST_F(TraceTest, ScreenshotIsAPngOfTheViewSize) {
     EXPECT_EQ(all[all.size() - 2]["file"], file.string());
 }
 
+// A long run writes every sound call to the trace; the session's own record
+// of them stays small.
+TEST_F(TraceTest, EverySoundCallIsTracedWhileTheRecordStaysBounded) {
+    startSession();
+    std::string script;
+    for (int i = 0; i < 3000; ++i) script += "tap 50 480\n";
+    run(script);
+    int traced = 0;
+    for (const auto& e : events()) traced += e["ev"] == "sound" && e["op"] == "play";
+    EXPECT_EQ(traced, 3000);
+    EXPECT_LE(session->recordedAudio().events().size(), 1000u);
+    EXPECT_EQ(session->recordedAudio().events().back().op, engine::RecordingAudio::Op::PlayEffect);
+}
+
 TEST_F(TraceTest, ScreenshotShowsTheScene) {
     startSession({64, 96});
     const auto rgba = desktop::renderScene({64, 96});
@@ -152,6 +166,20 @@ TEST_F(TraceTest, ScreenshotShowsTheScene) {
     };
     EXPECT_EQ(pixel(32, 48), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(pixel(1, 1), (std::array<int, 3>{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TraceFile, ThatCannotBeCreatedSaysWhy) {
+    const TempDir d;
+    for (const auto& [target, cause] : {std::pair{d.path().string(), "Is a directory"},
+                                        std::pair{(d / "no" / "t.jsonl").string(), "No such file or directory"}}) {
+        std::string error;
+        EXPECT_FALSE(desktop::Trace::open(target, &error));
+        EXPECT_EQ(error, "cannot create the trace file " + target + ": " + cause);
+    }
 }
 
 }  // namespace

@@ -80,10 +80,12 @@ void SdlMixerAudio::playMusic(std::string_view path, bool loop) {
         musicFile_ = std::string(path);
         // By content, not by name: the loader that takes a path picks the
         // decoder from the extension and refuses a WAV stream named ".mp3".
-        SDL_RWops* rw = SDL_RWFromFile(fs::assetPath(path).c_str(), "rb");
+        // Regular files only: opening a FIFO would block the game for ever.
+        const std::string notFile = fs::whyNotRegularFile(fs::assetPath(path));
+        SDL_RWops* rw = notFile.empty() ? SDL_RWFromFile(fs::assetPath(path).c_str(), "rb") : nullptr;
         music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) {
-            reportMissing(path, Mix_GetError());
+            reportMissing(path, notFile.empty() ? Mix_GetError() : notFile.c_str());
             return;
         }
     }
@@ -125,9 +127,10 @@ void SdlMixerAudio::setMusicVolume(float volume) {
 Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (missing_.find(path) != missing_.end() || !open_) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(fs::assetPath(path).c_str());
+    const std::string notFile = fs::whyNotRegularFile(fs::assetPath(path));
+    Mix_Chunk* c = notFile.empty() ? Mix_LoadWAV(fs::assetPath(path).c_str()) : nullptr;
     if (!c) {
-        reportMissing(path, Mix_GetError());
+        reportMissing(path, notFile.empty() ? Mix_GetError() : notFile.c_str());
         return nullptr;
     }
     chunks_.emplace(std::string(path), c);

@@ -94,3 +94,23 @@ TEST_F(ImageTest, PngRoundTripWithoutAlphaKeepsColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file cut anywhere either still decodes or says in words why it does not.
+TEST(ImageDecode, AFileCutAnywhereSaysWhy) {
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 37);
+    const auto png = encodePng(16, 16, px.data(), true);
+    for (size_t cut = 1; cut < png.size(); ++cut) {
+        std::string why;
+        if (decodeImage(std::span(png.data(), cut), &why)) continue;
+        ASSERT_GE(why.size(), 4u) << "cut at " << cut << " of " << png.size() << ": '" << why << "'";
+        for (char c : why) ASSERT_TRUE(c >= 0x20 && c < 0x7F) << "cut at " << cut << ": '" << why << "'";
+        if (cut > png.size() - 12) {
+            EXPECT_NE(why.find("truncated PNG"), std::string::npos) << why;
+        }
+    }
+}
+
+}  // namespace
