@@ -1,5 +1,5 @@
 // The Feed-time screen's layout, one call per node in build order: the baby
-// in its party shirt, the crying face, the bib, the feeder and the milk, the
+// (the high chair's pieces are the seating's), the crying face, the bib, the feeder and the milk, the
 // stain on the mouth, the tissue, the cookies, the wish bubble, the sparkle
 // and the backdrop.
 #include "engine/media/ParticleSystem.h"
@@ -30,17 +30,15 @@ kit::Placed bobbingHint(engine::Node* layer, Vec2 at) {
 }  // namespace
 
 void FeedingScene::buildBaby() {
-    FeedNodes& n = nodes_;
     kit::DressupFigure figure = kit::DressupFigure::build(
         this, baby_,
-        {.body = kBabyHome, .bodyZ = 1, .headZ = kHeadZ, .blink = false, .beforeHead = [&n](engine::Sprite* body) {
-             n.shirt = kit::put(body, "FirstBirthday/birthday_v2_shirt new.png", kShirt, 1).scale(kShirtScale);
-             n.fastenedBelt =
-                 kit::put(body, "FirstBirthday/chair/first birthday_belt fixed on baby.png", kFastenedBelt, 1).hidden();
-             n.middleSupport = kit::put(body, "FirstBirthday/chair/middle support.png", kMiddleSupport, 2).hidden();
-         }});
+        {.body = kit::HighChairSeating::kBabyHome,
+         .bodyZ = 1,
+         .headZ = kHeadZ,
+         .blink = false,
+         .beforeHead = [this](engine::Sprite* body) { seating_.dressBody(body); }});
     rig_ = figure.rig;
-    n.hairPiece = figure.hairPiece;
+    nodes_.hairPiece = figure.hairPiece;
     // Crying: the eyes stay shut until the first drink.
     rig_.eyelids->setOpacity(255);
 }

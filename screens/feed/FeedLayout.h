@@ -21,16 +21,9 @@ inline constexpr std::array<const char*, kBabies> kLoadEvents{
     "BabyWilliam_FeedTime_Load", "BabyJimmy_FeedTime_Load", "BabyLola_FeedTime_Load", "BabySophia_FeedTime_Load"};
 constexpr const char* loadEvent(int baby) { return kLoadEvents[static_cast<size_t>(validBaby(baby) - 1)]; }
 
-// --- the baby -------------------------------------------------------------------------
-inline constexpr Vec2 kBabyHome{141.2f, 92.3f};   // on the floor
-inline constexpr Vec2 kSeatPoint{319.9f, 458.0f}; // in the high chair
-inline constexpr float kBodyScale = 0.825f;
+// --- the baby (its places on the floor and in the chair are the seating's) ---------------
 inline constexpr int kHeadZ = 7;
 // Body space.
-inline constexpr Vec2 kShirt{178.7f, 150.2f};
-inline constexpr float kShirtScale = 1.2f;
-inline constexpr Vec2 kFastenedBelt{178.7f, 149.3f};
-inline constexpr Vec2 kMiddleSupport{181.1f, 53.8f};
 inline constexpr Vec2 kLeftTears{91.0f, 267.2f};
 inline constexpr Vec2 kRightTears{257.9f, 267.2f};
 inline constexpr Vec2 kBibOnBaby{173.4f, 173.0f};

@@ -1,7 +1,15 @@
-// TEMPORARY: the high-chair seating, until the shared module is on main.
+// The high chair of Feed time: the shared seating's touch steps where the
+// screen's handlers test them, and its hint hand, which the bib borrows to
+// point from the table to the baby.
 #include "screens/feed/FeedingScene.h"
 
-void FeedingScene::seatingBegan(engine::Vec2) {}
-void FeedingScene::seatingMoved(engine::Vec2) {}
-void FeedingScene::seatingEnded() {}
-void FeedingScene::seatingHint(bool) {}
+void FeedingScene::seatingBegan(engine::Vec2 p) {
+    seating_.grabBabyOrTray(p);
+    seating_.pressBelts(p);
+}
+
+void FeedingScene::seatingMoved(engine::Vec2 p) { seating_.drag(p); }
+
+void FeedingScene::seatingEnded() { seating_.release(); }
+
+void FeedingScene::seatingHint(bool shown) { seating_.nodes().hintHand->setVisible(shown); }

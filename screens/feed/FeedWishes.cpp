@@ -81,7 +81,7 @@ void FeedingScene::BabyGetshappy() {
 }
 
 void FeedingScene::rotatehead() {
-    const kit::HeadMotion motion = rig_.tiltNodOrHop(kHeadRest, kSeatPoint);
+    const kit::HeadMotion motion = rig_.tiltNodOrHop(kHeadRest, kit::HighChairSeating::kSeatPoint);
     if (motion == kit::HeadMotion::Nod || motion == kit::HeadMotion::Hop) BabyGetshappy();
 }
 

@@ -31,11 +31,16 @@ bool FeedingScene::init() {
     AnalyticsManager::getinstance()->SendAnalyticsInfo(loadEvent(baby_));
 
     nodes_.background = kit::put(this, "FeedingTime/feeding-time_bg.jpg", kBackground, 0);
+    seating_.buildChair(this);
     buildBaby();
+    seating_.buildTrayOnChair(this);
     nodes_.toolsPanel = kit::put(this, "FeedingTime/tools panel_feeding time.png", {kToolsPanelX, 0}, 2);
     nodes_.toolsPanel->setPosition(kToolsPanelX, -nodes_.toolsPanel->contentSize().height / 2);
-    rig_.body->setScale(kBodyScale);
+    rig_.body->setScale(kit::HighChairSeating::kBodyScale);
     buildCryingFace();
+    seating_.buildHintHand(this);
+    seating_.buildTray(this);
+    seating_.buildBeltPanel(this, baby_);
     buildBib();
     kit::sound::loop(kit::MilkGame::kCry);
     buildFeeder();
@@ -48,6 +53,9 @@ bool FeedingScene::init() {
     home_.build(this, 2, {engine::Transition::None, 0});
     connectMilkGame();
     fruit_.setOverlay(nodes_.backdrop);
+    seating_.connect(rig_.body, {.backdrop = nodes_.backdrop,
+                                 .toolComesIn = [this] { PlayToolComeinSound(); },
+                                 .trayPlaced = [this] { ShowTableTools(); }});
 
     setTouchEnabled(true);
     app::notifyScreenBuilt("FeedingScene");

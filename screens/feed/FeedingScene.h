@@ -1,5 +1,6 @@
 // Feed time: the baby cries on the floor until the player carries it into the
-// high chair, fastens its belts and puts the tray on; then the bib, the
+// high chair, fastens its belts and puts the tray on (the shared high-chair
+// seating); then the bib, the
 // feeder panel, the cookie panel, the fruit panel and the tissue box slide
 // onto the table and the baby's wishes ask for milk (made in the milk game),
 // the tissue, a cookie from the cookie tray and a fruit from the fruit games.
@@ -16,6 +17,7 @@
 #include "kit/CareBaby.h"
 #include "kit/FruitChooser.h"
 #include "kit/FruitGames.h"
+#include "kit/HighChairSeating.h"
 #include "kit/HomeButton.h"
 #include "kit/MilkGame.h"
 #include "kit/ProgressBar.h"
@@ -31,10 +33,7 @@ class ProgressTimer;
 // tree owns them all.
 struct FeedNodes {
     engine::Sprite* background = nullptr;
-    // On the baby.
-    engine::Sprite* shirt = nullptr;
-    engine::Sprite* fastenedBelt = nullptr;
-    engine::Sprite* middleSupport = nullptr;
+    // On the baby (the chair's pieces on it are the seating's).
     engine::Sprite* hairPiece = nullptr;
     kit::Tears tears;
     engine::Sprite* bibOnBaby = nullptr;
@@ -137,6 +136,7 @@ public:
     const kit::WishBubble& wishBubble() const { return bubble_; }
     const kit::MilkGame& milk() const { return milk_; }
     const engine::RefVector<engine::Sprite>& cookies() const { return cookies_; }
+    const kit::HighChairSeating& seating() const { return seating_; }
     const kit::FruitGames& fruit() const { return fruit_; }
     const kit::FruitChooser& fruitChooser() const { return chooser_; }
 
@@ -144,6 +144,7 @@ private:
     // Build (FeedBuild.cpp), in build order.
     void buildBaby();
     void buildCryingFace();
+    void buildSeating();
     void buildBib();
     void buildFeeder();
     void buildFoodOnMouth();
@@ -208,6 +209,7 @@ private:
     kit::HomeButton home_;
     kit::WishBubble bubble_;
     kit::WishCycle cycle_;
+    kit::HighChairSeating seating_;
     kit::MilkGame milk_;
     kit::FruitGames fruit_;
     kit::FruitChooser chooser_;

@@ -22,8 +22,8 @@ using engine::Sprite;
 using engine::Vec2;
 using kit::Fruit;
 
-// The tools have slid onto the table (the tissue box, last, arrives at 2.8 s)
-// and the milk wish has grown.
+// After the tray lands the tools slide onto the table (the tissue box, last,
+// arrives at 2.8 s) and the milk wish grows.
 inline constexpr double kToolsIn = 3.0;
 
 class FeedTest : public support::ScreenTest {
@@ -39,13 +39,29 @@ protected:
         h.advance(kToolsIn);
         h.clearRecords();
     }
-    void seat() { feed->ShowTableTools(); }
+    // The baby carried into the chair, the three belts held in their order,
+    // the tray, once it has come, carried onto the chair.
+    void seat() {
+        drag(at(rig().body), kit::HighChairSeating::kSeatPoint);
+        h.advance(1.5);
+        for (const engine::Sprite* clip : sn().clips) {
+            const Vec2 p = at(clip);
+            h.down(p);
+            h.advance(2.1);
+            h.up(p);
+        }
+        h.advance(2.5);
+        drag(at(sn().tray), kit::HighChairSeating::kTrayOnChair);
+        h.advance(1.4);
+    }
 
     const FeedNodes& n() const { return feed->nodes(); }
     const FeedState& st() const { return feed->state(); }
     const kit::BabyRig& rig() const { return feed->rig(); }
     const kit::MilkPanelNodes& mp() const { return feed->milk().nodes(); }
     const kit::MilkSteps& steps() const { return feed->milk().steps(); }
+    const kit::HighChairNodes& sn() const { return feed->seating().nodes(); }
+    const kit::HighChairState& ss() const { return feed->seating().state(); }
 
     static Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
     // The finger for a thing carried at `carry` from it to stand on `target`.

@@ -49,7 +49,9 @@ TEST_F(FeedTest, EveryLayerRowStandsWhereTheLayoutPutsIt) {
         EXPECT_EQ(s->pictureName(), row.picture);
         // Hint hands bob: only their x is fixed.
         EXPECT_FLOAT_EQ(s->position().x, row.position.x);
-        if (std::string(row.name).find("hand") == std::string::npos) EXPECT_FLOAT_EQ(s->position().y, row.position.y);
+        if (std::string(row.name).find("hand") == std::string::npos) {
+            EXPECT_FLOAT_EQ(s->position().y, row.position.y);
+        }
         EXPECT_EQ(s->zOrder(), row.z);
         EXPECT_EQ(s->isVisible(), row.visible);
         EXPECT_EQ(s->opacity(), row.opacity);
@@ -96,6 +98,30 @@ TEST_F(FeedTest, EveryLayerRowStandsWhereTheLayoutPutsIt) {
         EXPECT_EQ(feed->fruit().board(fruit)->zOrder(), 5);
         EXPECT_FALSE(feed->fruit().plate(fruit).isShown());
     }
+}
+
+// The high chair's pieces stand in the screen's build order among its own.
+TEST_F(FeedTest, TheLayersChildrenDrawInTheBuildOrder) {
+    startFeed(1, false);
+    const auto& kids = feed->children();
+    const auto index = [&](const engine::Node* node) { return std::find(kids.begin(), kids.end(), node) - kids.begin(); };
+    const engine::Node* order[] = {n().background,  sn().chair,        sn().chairBelt,     rig().body,
+                                   sn().trayOnChair, n().toolsPanel,   sn().hintHand,      sn().tray,
+                                   sn().beltPanel,   n().bibIcon,      n().feederPanel,    mp().panel,
+                                   n().tissue,       feed->fruitChooser().panel(), n().cookiePanel,
+                                   feed->wishBubble().bubble(), n().sparkle, n().backdrop,
+                                   feed->homeButton().sprite()};
+    for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(index(order[i - 1]), index(order[i])) << i;
+    EXPECT_EQ(sn().chair->zOrder(), 1);
+    EXPECT_EQ(sn().trayOnChair->zOrder(), 2);
+    EXPECT_EQ(sn().tray->zOrder(), 1);
+    EXPECT_EQ(sn().beltPanel->zOrder(), 5);
+    EXPECT_FLOAT_EQ(sn().beltPanel->scale(), 0);
+    // Until the tray is on the chair, the hint points from the baby to the chair.
+    EXPECT_TRUE(sn().hintHand->isVisible());
+    EXPECT_FALSE(sn().trayOnChair->isVisible());
+    EXPECT_LT(sn().tray->boundingBox().maxX(), 0.5f);
+    EXPECT_TRUE(ss().chairEmpty && ss().trayOff);
 }
 
 TEST_F(FeedTest, TheWishBubbleAndItsPicturesWaitClosed) {
@@ -151,7 +177,11 @@ struct BabyCase {
     Vec2 eyelids;
     float eyelidScale;
     bool hairPiece;
+    const char* beltPanel;
 };
+
+constexpr const char* kWhiteBaby = "FirstBirthday/chairbeltminigame/first birthday v2_minigame bg_white baby.png";
+constexpr const char* kBlackBaby = "FirstBirthday/chairbeltminigame/first birthday v2_minigame bg_black baby.png";
 
 class FeedPerBaby : public FeedTest, public ::testing::WithParamInterface<BabyCase> {};
 
@@ -162,7 +192,7 @@ TEST_P(FeedPerBaby, BuildsTheChosenBabyCryingOnTheFloor) {
     const kit::BabyRig& r = rig();
     EXPECT_EQ(r.body->pictureName(), "dressupscene/newcharacter/" + std::to_string(c.baby) + "/2.png");
     EXPECT_EQ(r.body->parent(), feed);
-    EXPECT_EQ(r.body->position(), feed::kBabyHome);
+    EXPECT_EQ(r.body->position(), kit::HighChairSeating::kBabyHome);
     EXPECT_EQ(r.body->zOrder(), 1);
     EXPECT_FLOAT_EQ(r.body->scale(), 0.825f);
     EXPECT_EQ(r.head->parent(), r.body);
@@ -172,6 +202,7 @@ TEST_P(FeedPerBaby, BuildsTheChosenBabyCryingOnTheFloor) {
     EXPECT_EQ(r.eyelids->position(), c.eyelids);
     EXPECT_FLOAT_EQ(r.eyelids->scale(), c.eyelidScale);
     EXPECT_EQ(n().hairPiece->isVisible(), c.hairPiece);
+    EXPECT_EQ(sn().beltPanel->pictureName(), c.beltPanel);
     // Crying: eyes shut and still, the crying mouth, tears on both cheeks, the crying sound.
     EXPECT_EQ(r.eyelids->opacity(), 255);
     EXPECT_EQ(r.eyelids->runningActionCount(), 0);
@@ -192,10 +223,10 @@ TEST_P(FeedPerBaby, BuildsTheChosenBabyCryingOnTheFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Babies, FeedPerBaby,
-                         ::testing::Values(BabyCase{1, "BabyWilliam_FeedTime_Load", {152.5f, 97.4f}, 0.875f, false},
-                                           BabyCase{2, "BabyJimmy_FeedTime_Load", {152.5f, 97.4f}, 0.88f, false},
-                                           BabyCase{3, "BabyLola_FeedTime_Load", {152.5f, 97.4f}, 0.875f, true},
-                                           BabyCase{4, "BabySophia_FeedTime_Load", {152.5f, 102.7f}, 0.875f, true}));
+                         ::testing::Values(BabyCase{1, "BabyWilliam_FeedTime_Load", {152.5f, 97.4f}, 0.875f, false, kWhiteBaby},
+                                           BabyCase{2, "BabyJimmy_FeedTime_Load", {152.5f, 97.4f}, 0.88f, false, kBlackBaby},
+                                           BabyCase{3, "BabyLola_FeedTime_Load", {152.5f, 97.4f}, 0.875f, true, kWhiteBaby},
+                                           BabyCase{4, "BabySophia_FeedTime_Load", {152.5f, 102.7f}, 0.875f, true, kWhiteBaby}));
 
 // The baby's parts in drawing order, with where they stand.
 TEST_F(FeedTest, TheBabysPartsDrawInTheirOrder) {
@@ -208,8 +239,8 @@ TEST_F(FeedTest, TheBabysPartsDrawInTheirOrder) {
         Vec2 at;
     };
     const Part parts[] = {
-        {n().shirt, r.body, 1, {178.7f, 150.2f}},         {n().fastenedBelt, r.body, 1, {178.7f, 149.3f}},
-        {n().middleSupport, r.body, 2, {181.1f, 53.8f}},  {n().bibOnBaby, r.body, 4, {173.4f, 173.0f}},
+        {sn().shirt, r.body, 1, {178.7f, 150.2f}},         {sn().fastenedBelt, r.body, 1, {178.7f, 149.3f}},
+        {sn().middleSupport, r.body, 2, {181.1f, 53.8f}},  {n().bibOnBaby, r.body, 4, {173.4f, 173.0f}},
         {n().bottleInMouth, r.body, 8, {170.4f, 187.4f}}, {r.eyeBack, r.head, -2, {153.9f, 96.0f}},
         {r.pupilPivot, r.head, -1, {158.0f, 104.5f}},     {r.normalLips, r.head, 1, {154.4f, 42.6f}},
         {r.happyFace, r.head, 1, {154.4f, 42.6f}},        {n().foodOnMouth, r.head, 2, {158.9f, 45.6f}},
@@ -219,8 +250,8 @@ TEST_F(FeedTest, TheBabysPartsDrawInTheirOrder) {
         EXPECT_EQ(p.node->zOrder(), p.z);
         EXPECT_EQ(p.node->position(), p.at);
     }
-    EXPECT_FLOAT_EQ(n().shirt->scale(), 1.2f);
-    EXPECT_FALSE(n().fastenedBelt->isVisible() || n().middleSupport->isVisible() || n().bibOnBaby->isVisible());
+    EXPECT_FLOAT_EQ(sn().shirt->scale(), 1.2f);
+    EXPECT_FALSE(sn().fastenedBelt->isVisible() || sn().middleSupport->isVisible() || n().bibOnBaby->isVisible());
     EXPECT_FALSE(n().bottleInMouth->isVisible());
     EXPECT_FLOAT_EQ(n().bottleInMouth->scale(), 0.8f);
     EXPECT_FLOAT_EQ(n().milkLevel->percentage(), 100);
@@ -229,8 +260,8 @@ TEST_F(FeedTest, TheBabysPartsDrawInTheirOrder) {
     // The shirt and the chair's pieces on the body draw behind the head; the head behind the bottle.
     const auto& body = r.body->children();
     const auto index = [&](const engine::Node* node) { return std::find(body.begin(), body.end(), node) - body.begin(); };
-    EXPECT_LT(index(n().shirt), index(r.head));
-    EXPECT_LT(index(n().middleSupport), index(r.head));
+    EXPECT_LT(index(sn().shirt), index(r.head));
+    EXPECT_LT(index(sn().middleSupport), index(r.head));
     EXPECT_LT(index(r.head), index(n().bottleInMouth));
 }
 

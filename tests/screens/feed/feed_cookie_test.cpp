@@ -82,8 +82,12 @@ TEST_P(NamedCookie, TheNamedCookieIsEatenBiteByBiteAndStainsTheMouth) {
         ticks = due;
         happy.push_back(rig().happyFace->isVisible());
         lipsShown.push_back(rig().normalLips->isVisible());
-        if (step == 1) EXPECT_FLOAT_EQ(inHand->scale(), 0);               // swallowed in 0.25 s
-        if (step == 3) EXPECT_EQ(n().foodOnMouth->opacity(), 255);         // the stain faded in over 0.5 s
+        if (step == 1) {
+            EXPECT_FLOAT_EQ(inHand->scale(), 0);  // swallowed in 0.25 s
+        }
+        if (step == 3) {
+            EXPECT_EQ(n().foodOnMouth->opacity(), 255);  // the stain faded in over 0.5 s
+        }
     }
     EXPECT_EQ(happy, (std::vector<bool>{true, false, true, false, true, false, true}));
     EXPECT_EQ(lipsShown, (std::vector<bool>{false, true, false, true, false, true, false}));

@@ -65,7 +65,9 @@ TEST_F(FeedTest, AnyOtherTurnDrawsMilkWithCryingCookiesOrFruit) {
             const auto loops = h.audio().loopingEffects();
             EXPECT_NE(std::find(loops.begin(), loops.end(), "sounds/baby_cry.mp3"), loops.end());
         }
-        if (r == 1) EXPECT_EQ(st().wishedCookie, 0);  // cookies in general name none
+        if (r == 1) {
+            EXPECT_EQ(st().wishedCookie, 0);  // cookies in general name none
+        }
         h.advance(0.8);
         EXPECT_FLOAT_EQ(feed->wishBubble().bubble()->scale(), 1);
     }
@@ -180,15 +182,15 @@ TEST_F(FeedTest, TheHeadTiltsNodsOrTheBabyHopsInTheChair) {
                 EXPECT_EQ(rig().happyCount, happy + 1);
                 break;
             default:
-                EXPECT_EQ(body, feed::kSeatPoint);
-                EXPECT_NEAR(rig().body->position().y, feed::kSeatPoint.y + 10, 0.5f);
+                EXPECT_EQ(body, kit::HighChairSeating::kSeatPoint);
+                EXPECT_NEAR(rig().body->position().y, kit::HighChairSeating::kSeatPoint.y + 10, 0.5f);
                 EXPECT_EQ(rig().happyCount, happy + 1);
                 break;
         }
         h.advance(1.9);
         EXPECT_NEAR(rig().head->rotation(), 0, 1e-3);
         EXPECT_EQ(rig().head->position(), feed::kHeadRest);
-        EXPECT_EQ(rig().body->position(), feed::kSeatPoint);
+        EXPECT_EQ(rig().body->position(), kit::HighChairSeating::kSeatPoint);
     }
 }
 
