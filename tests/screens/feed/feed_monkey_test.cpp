@@ -1,5 +1,5 @@
-// Ten minutes of random play on the Feed-time screen, driven in-process: the
-// screen must not fault, its node tree must keep its size (the milk panel,
+// Ten minutes of random play on the Feed-time screen from the baby on the
+// floor, driven in-process: the screen must not fault, its node tree must keep its size (the milk panel,
 // the fruit and the cookie wish are replaced, never added to; one cookie at
 // most is in the hand) and the delayed work must stay bounded.
 #include <utility>
@@ -54,7 +54,8 @@ private:
         const Vec2 pour = m().panel->convertToWorldSpace(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
         const Vec2 lips = at(feed_->rig().normalLips);
         const engine::Sprite* line = fruit().banana().nodes().lines[static_cast<size_t>(fruit().banana().currentLine())];
-        switch (between(0, 11)) {
+        const kit::HighChairNodes& seat = feed_->seating().nodes();
+        switch (between(0, 15)) {
             case 0: drag(at(n().bibIcon), at(n().bibOnBaby) - feed::kBibCarry, between(3, 30)); break;
             case 1: drag(at(n().feederPanel), at(n().bottleInMouth) - feed::kFeederCarry, between(3, 30)); break;
             case 2: drag(at(m().powderBox), pour, between(3, 30)); break;
@@ -69,15 +70,26 @@ private:
             case 8: drag(at(fruit().apple().nodes().startBox), at(fruit().apple().nodes().endBox), between(2, 10)); break;
             case 9: drag(at(fruit().orange().nodes().startBox), at(fruit().orange().nodes().endBox), between(2, 10)); break;
             case 10: drag(at(line->childByTag(1)), at(line->childByTag(2)), between(2, 10)); break;
-            default: drag(somewhereToTouch(), lips + Vec2{75, -75}, between(3, 30)); break;
+            case 11: drag(somewhereToTouch(), lips + Vec2{75, -75}, between(3, 30)); break;
+            case 12: drag(at(feed_->rig().body), kit::HighChairSeating::kSeatPoint, between(3, 30)); break;
+            case 13: hold(at(seat.clips[static_cast<size_t>(between(0, 2))]), between(10, 150)); break;
+            case 14: drag(at(seat.tray), kit::HighChairSeating::kTrayOnChair, between(3, 30)); break;
+            default: tap(at(seat.closeButton)); break;
         }
+    }
+
+    // A finger held still for a while (a belt being pulled).
+    void hold(Vec2 p, int ticks) {
+        down(p);
+        h_.ticks(ticks);
+        h_.up(p);
     }
 
     const FeedingScene* feed_;
 };
 
 TEST_F(FeedTest, TenMinutesOfRandomPlayKeepTheScreenBounded) {
-    startFeed(2);
+    startFeed(2, false);
     const int fixed = countNodes();
     FeedMonkey monkey(h, feed, 20240615);
     constexpr double kSeconds = 10 * 60;
@@ -104,6 +116,7 @@ TEST_F(FeedTest, TenMinutesOfRandomPlayKeepTheScreenBounded) {
     EXPECT_LE(mostNodes, fixed + 1);  // the cookie in the hand
     EXPECT_LT(mostActions, 200u);
     // The run did reach the busy parts of the screen.
+    EXPECT_FALSE(ss().trayOff);
     EXPECT_GT(countPlayed("sounds/milk sucking sound.mp3"), 0);
     EXPECT_GT(countPlayed("sounds/task complete task.mp3"), 2);
     EXPECT_GT(countPlayed("sounds/mom care_eat.mp3"), 0);
