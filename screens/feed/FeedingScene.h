@@ -86,7 +86,10 @@ public:
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
 
-    // --- the table ----------------------------------------------------------
+    // --- the high chair and the table ------------------------------------------
+    void MidBeltMoveComplete();
+    void RightBeltMoveComplete();
+    void LeftBeltMoveComplete();
     void ShowTableTools();
     void PlayToolComingSound();
     void PlayToolComeinSound();
