@@ -21,10 +21,21 @@ using bench::ScreenWorld;
 using engine::TouchPhase;
 using engine::Vec2;
 
-// The baby seated, the tools on the table.
+// The baby carried into the chair, the belts held in their order, the tray
+// put on: the tools come onto the table.
 void seat(FeedingScene* feed) {
-    feed->ShowTableTools();
-    ScreenWorld::ticks(200);
+    const kit::HighChairNodes& chair = feed->seating().nodes();
+    drag(at(feed->rig().body), kit::HighChairSeating::kSeatPoint);
+    ScreenWorld::ticks(90);
+    for (const engine::Sprite* clip : chair.clips) {
+        const Vec2 p = at(clip);
+        ScreenWorld::touch(TouchPhase::Began, p);
+        ScreenWorld::ticks(126);
+        ScreenWorld::touch(TouchPhase::Ended, p);
+    }
+    ScreenWorld::ticks(150);
+    drag(at(chair.tray), kit::HighChairSeating::kTrayOnChair);
+    ScreenWorld::ticks(260);
 }
 
 // The milk game played up to the shaking, the bottle in the hand.
@@ -67,6 +78,7 @@ void BM_FeedBusiestTick(benchmark::State& state) {
     state.counters["sparkle"] = n.sparkle->particleCount();
     state.counters["actions"] = static_cast<double>(engine::Director::instance().actionManager().size());
     state.counters["shaking"] = feed->milk().steps().shakeStep && m.emptyBottle->tag() == 1 ? 1 : 0;
+    state.counters["seated"] = feed->seating().state().trayOff ? 0 : 1;
 }
 BENCHMARK(BM_FeedBusiestTick)->Unit(benchmark::kMicrosecond);
 
