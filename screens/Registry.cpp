@@ -8,6 +8,7 @@
 #include "screens/birthday/BirthdayScene.h"
 #include "screens/doctor/CleaningScene.h"
 #include "screens/dressup/DressupScene.h"
+#include "screens/feed/FeedingScene.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/momcare/MotherCareScene.h"
 #include "screens/room/RoomDecorationScene.h"
@@ -22,9 +23,10 @@ void registerAllScreens() {
     app::registerScreen<SelectionScene>("SelectionScene", 0);
     app::registerScreen<MotherCareScene>("MotherCareScene", 1);
     app::registerScreen<BathScene>("BathScene", 2);
+    app::registerScreen<CareScene>("CareScene", 3);
     app::registerScreen<CleaningScene>("CleaningScene", 4);
     app::registerScreen<RoomDecorationScene>("RoomDecorationScene", 5);
-    app::registerScreen<CareScene>("CareScene", 3);
     app::registerScreen<DressupScene>("DressupScene", 6);
     app::registerScreen<FirstBirthDayScene>("FirstBirthDayScene", 7);
+    app::registerScreen<FeedingScene>("FeedingScene", 8);
 }
