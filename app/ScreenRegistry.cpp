@@ -1,3 +1,4 @@
+// The screen registry: screens by name and activity, and the screen-built listeners.
 #include "app/ScreenRegistry.h"
 
 #include <map>
@@ -18,15 +19,18 @@ Listeners& listeners() {
 }
 }  // namespace
 
-void registerScreen(std::string_view name, int activity, SceneFactory scene) {
+void registerScreen(const ScreenInfo& info) {
     for (auto& s : screens()) {
-        if (s.name == name) {
-            s.activity = activity;
-            s.scene = scene;
+        if (s.name == info.name) {
+            s = info;
             return;
         }
     }
-    screens().push_back({std::string(name), activity, scene});
+    screens().push_back(info);
+}
+
+void registerScreen(std::string_view name, int activity, SceneFactory scene) {
+    registerScreen(ScreenInfo{std::string(name), activity, scene, false});
 }
 
 void unregisterScreen(std::string_view name) {

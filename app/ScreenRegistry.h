@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Screen.h"
 #include "engine/core/Scene.h"
 
 namespace app {
@@ -18,9 +19,23 @@ struct ScreenInfo {
     std::string name;      // class name, e.g. "BathScene"
     int activity = 0;      // value of SceneSelection::levelselected that leads to it, 0 for none
     SceneFactory scene = nullptr;
+    // Registered with registerScreen<Screen>: its scenes carry the name.
+    bool named = false;
 };
 
+// Registers a screen class under its name, the one place the name is written:
+// every scene of it (app::sceneWith, so Screen::scene() too) names its layer
+// so and announces its build with it. Screens neither call setName nor
+// notifyScreenBuilt themselves.
+//     app::registerScreen<BathScene>("BathScene", 2);
+template <class Screen>
+void registerScreen(std::string_view name, int activity);
+
+// A stand-in scene that is no screen class (tests): its factory's layer names
+// itself and announces its build.
 void registerScreen(std::string_view name, int activity, SceneFactory scene);
+// Puts back an entry as findScreen gave it.
+void registerScreen(const ScreenInfo& info);
 // Forgets a screen (tests that stand in a screen of their own restore it this way).
 void unregisterScreen(std::string_view name);
 const ScreenInfo* findScreen(std::string_view name);
@@ -33,7 +48,14 @@ engine::Scene* sceneFor(std::string_view name);
 // Told each time a screen's build step succeeds.
 int addScreenBuiltListener(std::function<void(std::string_view name)> fn);
 void removeScreenBuiltListener(int id);
+// Called by app::sceneWith for registered screens, and by stand-in scenes.
 void notifyScreenBuilt(std::string_view name);
+
+template <class Screen>
+void registerScreen(std::string_view name, int activity) {
+    detail::screenName<Screen> = std::string(name);
+    registerScreen(ScreenInfo{std::string(name), activity, &sceneWith<Screen>, true});
+}
 
 }  // namespace app
 

@@ -2,7 +2,6 @@
 
 #include "app/Navigation.h"
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -15,7 +14,6 @@ SplashScene* SplashScene::create() { return engine::createWithInit<SplashScene>(
 
 bool SplashScene::init() {
     if (!Layer::init()) return false;
-    setName("SplashScene");
     winSize_ = engine::Director::instance().winSize();
 
     engine::Sprite* background = engine::Sprite::create("splash/bg.png");
@@ -25,7 +23,6 @@ bool SplashScene::init() {
     runAction(engine::Sequence::create({engine::DelayTime::create(kShowSeconds),
                                         engine::CallFunc::create([this] { showMenu(); })}));
     setTouchEnabled(false);
-    app::notifyScreenBuilt("SplashScene");
     return true;
 }
 

@@ -6,41 +6,24 @@
 //
 // Run from the build folder (the placeholder pack is read from ./assets, or
 // from $NESTLING_BUILD_DIR/assets).
-#include "ScreenWorld.h"
+#include "MilkPlay.h"
 #include "engine/media/ParticleSystem.h"
 #include "screens/selection/SelectionScene.h"
 #include "screens/sleep/CareScene.h"
 
 namespace {
 
+using bench::at;
+using bench::drag;
 using bench::ScreenWorld;
 using engine::TouchPhase;
 using engine::Vec2;
 
-Vec2 at(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
-
-void drag(Vec2 from, Vec2 to) {
-    ScreenWorld::touch(TouchPhase::Began, from);
-    ScreenWorld::touch(TouchPhase::Moved, to);
-    ScreenWorld::touch(TouchPhase::Ended, to);
-}
-
 // The milk game played up to the shaking, the bottle in the hand.
 void shakeReady(CareScene* care) {
     const CareNodes& n = care->nodes();
-    const kit::MilkPanelNodes& m = care->milk().nodes();
-    const Vec2 carry{50, -50};
-    drag(at(n.feederPanel), n.bottleInMouth->position() + carry);
-    ScreenWorld::ticks(20);
-    const Vec2 pour = m.panel->convertToWorldSpace(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
-    drag(at(m.powderBox), pour);
-    ScreenWorld::ticks(340);
-    drag(at(m.cap), at(m.cap));
-    drag(at(m.openBottle), pour);
-    ScreenWorld::ticks(250);
-    drag(at(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
-    ScreenWorld::ticks(130);
-    ScreenWorld::touch(TouchPhase::Began, at(m.emptyBottle));
+    drag(at(n.feederPanel), n.bottleInMouth->position() + Vec2{50, -50});
+    bench::playMilkToShaking(care->milk());
 }
 
 void BM_SleepBusiestTick(benchmark::State& state) {

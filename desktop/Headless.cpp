@@ -1,6 +1,8 @@
 // Headless runs of scripts.
 #include "desktop/Headless.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "desktop/GameBinding.h"
@@ -13,6 +15,24 @@
 #endif
 
 namespace desktop {
+
+std::string screenshotSummary(const std::vector<std::filesystem::path>& files) {
+    // Folders in the order the run first wrote to them, each with its count.
+    std::vector<std::pair<std::filesystem::path, std::size_t>> folders;
+    for (const auto& f : files) {
+        const auto folder = f.parent_path();
+        auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& e) { return e.first == folder; });
+        if (it == folders.end()) folders.emplace_back(folder, 1);
+        else ++it->second;
+    }
+    std::string out;
+    for (const auto& [folder, n] : folders) {
+        if (!out.empty()) out += ", ";
+        out += std::to_string(n) + (out.empty() ? (n == 1 ? " screenshot" : " screenshots") : "") + " in " +
+               (folder.empty() ? std::string(".") : folder.string());
+    }
+    return out;
+}
 
 std::filesystem::path tourScript() { return std::filesystem::path(NESTLING_DESKTOP_DIR) / "tour.script"; }
 
@@ -66,7 +86,9 @@ int runHeadless(const PlayerOptions& options, std::ostream& out, std::ostream& e
     SessionOptions so;
     so.assets = options.assets;
     so.data = options.data;
-    so.gallery = options.gallery;
+    // A run nobody watches (the tour, a test's script) leaves nothing in the
+    // user's pictures folder unless --gallery asks for it.
+    so.gallery = options.galleryGiven ? options.gallery : options.data / kHeadlessGallery;
     so.screenshots = options.screenshots;
     so.view = options.view;
     so.seed = options.seed;
@@ -103,8 +125,7 @@ int runHeadless(const PlayerOptions& options, std::ostream& out, std::ostream& e
         for (const auto& s : runner.screensShown()) say << ' ' << s;
     }
     say << ".\n";
-    if (!runner.screenshots().empty())
-        say << runner.screenshots().size() << " screenshots in " << options.screenshots.string() << '\n';
+    if (!runner.screenshots().empty()) say << screenshotSummary(runner.screenshots()) << '\n';
     for (const auto& photo : session.host().galleryFiles()) say << "Photo saved to " << photo.string() << '\n';
     return kExitOk;
 }

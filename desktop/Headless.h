@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "desktop/Options.h"
 #include "desktop/Script.h"
@@ -18,6 +19,14 @@ namespace desktop {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptFailed = 1;  // a command could not run, or the run was stopped
 inline constexpr int kExitBadInput = 2;      // bad options or a bad script line
+
+// Where headless runs put the photos the game saves, inside the data folder,
+// unless --gallery names a folder.
+inline constexpr const char* kHeadlessGallery = "gallery";
+
+// "37 screenshots in DIR" or, where a script wrote elsewhere too,
+// "3 screenshots in DIR, 1 in OTHER": each folder once, in first-written order.
+std::string screenshotSummary(const std::vector<std::filesystem::path>& files);
 
 // The built-in tour of every screen built so far.
 std::filesystem::path tourScript();

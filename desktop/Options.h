@@ -18,6 +18,7 @@ struct PlayerOptions {
     std::filesystem::path screenshots;
     uint64_t seed = 1;
     std::filesystem::path gallery;
+    bool galleryGiven = false;  // headless runs keep their photos under DATA otherwise
     std::filesystem::path data;
     engine::Size view{640, 960};
     bool viewGiven = false;

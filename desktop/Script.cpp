@@ -222,7 +222,9 @@ CommandBody parseLine(std::string_view name, const Args& a) {
         a.expectCount(1, 1);
         return cmd::VisitUnseen{a.seconds(0)};
     }
-    a.fail("unknown command '" + std::string(name) + "'");
+    std::string known;
+    for (const auto& syntax : kSyntax) known += (known.empty() ? "" : ", ") + std::string(syntax.name);
+    a.fail("unknown command '" + std::string(name) + "' (commands: " + known + ")");
 }
 
 }  // namespace

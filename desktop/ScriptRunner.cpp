@@ -31,10 +31,19 @@ template <class>
 inline constexpr bool kAlwaysFalse = false;
 }  // namespace
 
+namespace {
+// "no screen named X (this build has: A, B, ...)", so the message shows what would do.
+std::string noScreenNamed(const std::string& name) {
+    std::string known;
+    for (const auto& r : app::registeredScreens()) known += (known.empty() ? "" : ", ") + r.name;
+    return "no screen named " + name + (known.empty() ? "" : " (this build has: " + known + ")");
+}
+}  // namespace
+
 void checkScript(const Script& script) {
     for (const Command& c : script.commands)
         if (const auto* s = std::get_if<cmd::Start>(&c.body); s && !app::findScreen(s->screen))
-            throw ScriptError(script.source, c.line, "no screen named " + s->screen);
+            throw ScriptError(script.source, c.line, noScreenNamed(s->screen));
 }
 
 ScriptRunner::ScriptRunner(RunnerHooks hooks) : hooks_(std::move(hooks)), seed_(hooks_.seed) {}
@@ -188,11 +197,7 @@ void ScriptRunner::drag(const cmd::Drag& d) {
 
 void ScriptRunner::start(const cmd::Start& s) {
     const app::ScreenInfo* info = app::findScreen(s.screen);
-    if (!info || !info->scene) {
-        std::string known;
-        for (const auto& r : app::registeredScreens()) known += (known.empty() ? "" : ", ") + r.name;
-        fail("no screen named " + s.screen + (known.empty() ? "" : " (screens: " + known + ")"));
-    }
+    if (!info || !info->scene) fail(noScreenNamed(s.screen));
     if (background_) fail("the app is in the background; start needs it in the foreground");
     if (!down_.empty()) fail("a finger is still down; lift it before starting a screen");
     if (hooks_.setNavigation) hooks_.setNavigation(info->activity, s.baby);

@@ -1,206 +1,82 @@
-// Window play over SDL: the frame loop, keys, input and presenting frames.
+// Window play over SDL: choosing a video driver that shows a window, opening
+// it with its renderer and sound, and running the script and play in it.
 #include "desktop/Window.h"
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
-#include <ctime>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "desktop/GameBinding.h"
 #include "desktop/Headless.h"
-#include "desktop/ScreenshotWriter.h"
 #include "desktop/Session.h"
 #include "desktop/Trace.h"
-#include "desktop/WindowInput.h"
-#include "engine/core/Director.h"
-#include "engine/platform/Application.h"
+#include "desktop/WindowPlay.h"
+#include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
-#include "engine/audio/sdl/SdlMixerAudio.h"
-#include "engine/render/sdl/SdlRenderer.h"
 
 namespace desktop {
 namespace {
 
 constexpr int kDefaultWidth = 480;
 constexpr int kDefaultHeight = 720;
-// After a stall (a breakpoint, a dragged window) the game does not race to catch up.
-constexpr int kMaxTicksPerFrame = 4;
 
-// Draws the running scene into the window through the engine's SDL renderer.
-class Presenter {
-public:
-    explicit Presenter(SDL_Window* window) : sdl_(engine::SdlRenderer::createFor(window)) {
-        if (sdl_) renderer_ = std::make_unique<engine::SdlRenderer>(sdl_, engine::Director::instance().winSize());
-    }
-    ~Presenter() {
-        renderer_.reset();  // lets its textures go while the SDL renderer still exists
-        if (sdl_) SDL_DestroyRenderer(sdl_);
-    }
-    Presenter(const Presenter&) = delete;
-    Presenter& operator=(const Presenter&) = delete;
-
-    bool ok() const { return renderer_ != nullptr; }
-    void present() { renderer_->drawScene(engine::Director::instance()); }
-
-private:
-    SDL_Renderer* sdl_;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
-};
-
-// Names carry the second; a second screenshot within it gets "-2", and so on.
-std::string timestampedStem() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S", &tm);
-    return buf;
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
 }
 
-engine::Size windowSize(SDL_Window* window) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(w > 0 ? w : 1), static_cast<float>(h > 0 ? h : 1)};
-}
-
-// The running game in its window: keys, input and pacing.
-class WindowPlay {
+// SDL's video on a driver that shows a window. Left to itself, SDL falls back
+// to its offscreen driver where DISPLAY names no server (a stale ssh session)
+// and plays a game nobody sees; the display-less drivers serve only when
+// SDL_VIDEODRIVER asks for one.
+class SdlVideo {
 public:
-    WindowPlay(SDL_Window* window, Presenter& presenter, Session& session, engine::Application& app, Trace* trace,
-               std::ostream& out)
-        : window_(window), presenter_(presenter), session_(session), app_(app), trace_(trace), out_(out) {}
-
-    // Handles pending events; false once the player should quit. While a
-    // script runs, live touches and the background key wait.
-    bool pumpEvents(bool scriptRunning) {
-        screenshots_.poll([this](const ScreenshotWriter::Done& d) { reportScreenshot(d); });
-        engine::Settings::instance().deliverWrites();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) return false;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                engine::Director::instance().setViewSize(windowSize(window_));
-            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_ESCAPE) return false;
-                if (e.key.keysym.sym == SDLK_F12) screenshot();
-                if (e.key.keysym.sym == SDLK_b && !scriptRunning) toggleBackground();
-            }
-            if (scriptRunning || background_) continue;
-            if (auto touch = input_.translate(e, windowSize(window_)))
-                engine::Director::instance().queueTouches(touch->phase, std::move(touch->touches));
-        }
-        return true;
-    }
-
-    // Presents a frame and waits for the next tick's moment (the script's pace).
-    bool afterScriptTick() {
-        if (!pumpEvents(true)) return false;
-        presenter_.present();
-        nextTick_ += interval();
-        const auto now = Clock::now();
-        if (nextTick_ > now) SDL_Delay(static_cast<Uint32>(
-                                 std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - now).count()));
-        else if (now - nextTick_ > std::chrono::milliseconds(250)) nextTick_ = now;
-        return true;
-    }
-
-    // Interactive play until quit: fixed 1/60 s ticks from the real clock, a
-    // frame presented after each round of ticks, and sleep in between.
-    void play() {
-        nextTick_ = Clock::now();
-        while (pumpEvents(false)) {
-            int ticks = 0;
-            while (Clock::now() >= nextTick_ && ticks < kMaxTicksPerFrame) {
-                engine::Director::instance().tick();
-                nextTick_ += interval();
-                ++ticks;
-            }
-            if (ticks == kMaxTicksPerFrame) nextTick_ = Clock::now();
-            if (ticks > 0) {
-                presenter_.present();
-                continue;
-            }
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - Clock::now());
-            SDL_Delay(static_cast<Uint32>(std::max<int64_t>(1, wait.count())));
-        }
-    }
-
-    void startPacing() { nextTick_ = Clock::now(); }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    static Clock::duration interval() {
-        return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(engine::Director::instance().animationInterval()));
-    }
-
-    void toggleBackground() {
-        if (!background_) {
-            // Fingers still down are lifted first: the game does not handle cancelled touches.
-            const auto down = input_.fingersDown();
-            if (!down.empty()) engine::Director::instance().dispatchTouches(engine::TouchPhase::Ended, down);
-            input_.forgetAll();
-            app_.applicationDidEnterBackground();
-            out_ << "In the background (B brings it back)\n";
-        } else {
-            app_.applicationWillEnterForeground();
-            nextTick_ = Clock::now();
-            out_ << "Back in the foreground\n";
-        }
-        background_ = !background_;
-        SDL_SetWindowTitle(window_, background_ ? "Nestling (in the background)" : "Nestling");
-    }
-
-    // Drawn now; encoded and written on the writer's thread, reported when done.
-    void screenshot() {
-        if (!screenshots_.save(session_.options().screenshots, timestampedStem(),
-                               engine::Director::instance().viewSize()))
-            out_ << "Screenshot failed: the picture has no pixels\n";
-    }
-
-    void reportScreenshot(const ScreenshotWriter::Done& d) {
-        if (!d.ok) {
-            out_ << "Screenshot failed: " << d.error << '\n';
+    SdlVideo() {
+        const bool asked = envSet("SDL_VIDEODRIVER");
+        if (!asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, envSet("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            why_ = SDL_GetError();
             return;
         }
-        if (trace_) trace_->event("screenshot", {{"file", d.file.string()}});
-        out_ << "Screenshot saved to " << d.file.string() << '\n';
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!asked && (driver == "offscreen" || driver == "dummy")) {
+            why_ = "SDL has only its " + driver + " video driver";
+            return;
+        }
+        ok_ = true;
     }
+    ~SdlVideo() { SDL_Quit(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
 
-public:
-    // Every screenshot taken is written and reported before play ends.
-    void finishScreenshots() {
-        screenshots_.finish();
-        screenshots_.poll([this](const ScreenshotWriter::Done& d) { reportScreenshot(d); });
-    }
+    bool ok() const { return ok_; }
+    const std::string& why() const { return why_; }
 
 private:
-    SDL_Window* window_;
-    Presenter& presenter_;
-    Session& session_;
-    engine::Application& app_;
-    Trace* trace_;
-    std::ostream& out_;
-    WindowInput input_;
-    ScreenshotWriter screenshots_;
-    bool background_ = false;
-    Clock::time_point nextTick_ = Clock::now();
-};
-
-struct SdlVideo {
-    bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    ~SdlVideo() { SDL_Quit(); }
+    bool ok_ = false;
+    std::string why_;
 };
 
 }  // namespace
 
 int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
+    // Quiet from the start: the renderer and the mixer log before the session exists.
+    engine::setLogToStderr(!options.quiet);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    auto video = std::make_unique<SdlVideo>();
+    if (!video->ok()) {
+        // As with no display at all: one line, then the headless run.
+        const char* display = std::getenv("DISPLAY");
+        err << "nestling_player: no window can be shown (" << (display && *display ? "DISPLAY=" + std::string(display) + ": " : "")
+            << video->why() << "); playing headless\n";
+        video.reset();
+        return runHeadless(options, out, err);
+    }
+
     PreparedRun prepared = prepareRun(options, options.script);
     if (prepared.exitCode != kExitOk) {
         err << prepared.message << '\n';
@@ -209,12 +85,6 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     const std::optional<Script>& script = prepared.script;
     const std::unique_ptr<Trace>& trace = prepared.trace;
 
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SdlVideo video;
-    if (!video.ok) {
-        err << "nestling_player: cannot open a window (" << SDL_GetError() << "); use --headless\n";
-        return kExitScriptFailed;
-    }
     const int w = options.viewGiven ? static_cast<int>(options.view.width) : kDefaultWidth;
     const int h = options.viewGiven ? static_cast<int>(options.view.height) : kDefaultHeight;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
@@ -269,15 +139,14 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
             err << "nestling_player: " << e.what() << '\n';
             return kExitScriptFailed;
         } catch (const RunStopped&) {
-            play.finishScreenshots();
             err << "nestling_player: closed before the script ran to its end\n";
             return kExitScriptFailed;
         }
         session.runner().setAfterTick({});
         (options.trace == "-" ? err : out) << "Script ran to its end; playing on (Esc quits)\n";
     }
+    play.releaseWaitingInput();
     play.play();
-    play.finishScreenshots();
     return kExitOk;
 }
 

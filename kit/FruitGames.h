@@ -78,6 +78,8 @@ public:
 
     // Opens a fruit's board at once (the host's chooser picked it).
     void open(Fruit fruit) const;
+    // For a host that builds its dark overlay after the games (Feed time).
+    void setOverlay(engine::Sprite* overlay) { host_.overlay = overlay; }
 
     // --- touch steps ---------------------------------------------------------------
     // Touch began: the close buttons of the apple and orange boards.

@@ -98,6 +98,15 @@ void MilkGame::CreateFeederMiniGame() {
     // A bottle being shaken goes with its panel; its progress bar must not stay behind.
     if (inHand(n_.emptyBottle) && s_.bar) s_.bar->hidebar();
     if (n_.panel) n_.panel->removeFromParent();
+    // Milk made but not drunk goes with its panel: the feeder panel stops
+    // offering the small bottle (and stops pulsing) until the new one is made.
+    if (s_.milkReadyIcon && s_.milkReadyIcon->isVisible()) {
+        s_.milkReadyIcon->setVisible(false);
+        if (s_.feederPanel) {
+            s_.feederPanel->stopAllActions();
+            s_.feederPanel->setScale(1);
+        }
+    }
     MilkPanelNodes& n = n_;
     n = {};
     n.panel = put(s_.layer, kPanel, kPanelPosition, variant_.panelZ).scale(0).opacity(255);

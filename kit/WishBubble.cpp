@@ -1,5 +1,7 @@
 #include "kit/WishBubble.h"
 
+#include <algorithm>
+
 #include "kit/Actions.h"
 #include "kit/Place.h"
 
@@ -13,6 +15,18 @@ void WishBubble::build(engine::Node* parent, engine::Vec2 position, int z) {
 engine::Sprite* WishBubble::addWish(engine::Sprite* icon) {
     if (icon) wishes_.push_back(icon);
     return icon;
+}
+
+engine::Sprite* WishBubble::replaceWish(engine::Sprite* old, engine::Sprite* replacement) {
+    if (!replacement) return nullptr;
+    const auto at = std::find(wishes_.begin(), wishes_.end(), old);
+    if (at == wishes_.end()) {
+        wishes_.push_back(replacement);
+        return replacement;
+    }
+    *at = replacement;
+    if (old != replacement) old->removeFromParent();
+    return replacement;
 }
 
 void WishBubble::hideAll() const {

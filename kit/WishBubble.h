@@ -20,6 +20,10 @@ public:
     void build(engine::Node* parent, engine::Vec2 position, int z);
     // Adds a wish picture inside the bubble, hidden; place it with the returned sprite.
     engine::Sprite* addWish(engine::Sprite* icon);
+    // Swaps a wish's picture for a new sprite (already placed in the bubble):
+    // `replacement` takes `old`'s place in the list and `old` leaves the tree.
+    // Without `old` in the list the replacement is added. Returns `replacement`.
+    engine::Sprite* replaceWish(engine::Sprite* old, engine::Sprite* replacement);
 
     // Bubble to scale 0, every wish hidden, `wish` shown, then the bubble scales
     // to 1 over `seconds`. The caller plays the pop-up sound where its screen does.

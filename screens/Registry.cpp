@@ -8,6 +8,7 @@
 #include "screens/birthday/BirthdayScene.h"
 #include "screens/doctor/CleaningScene.h"
 #include "screens/dressup/DressupScene.h"
+#include "screens/feed/FeedingScene.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/momcare/MotherCareScene.h"
 #include "screens/room/RoomDecorationScene.h"
@@ -16,15 +17,16 @@
 #include "screens/sleep/CareScene.h"
 
 void registerAllScreens() {
-    app::registerScreen("SplashScene", 0, &SplashScene::scene);
-    app::registerScreen("MenuScene", 0, &MenuScene::scene);
-    app::registerScreen("SceneSelection", 0, &SceneSelection::scene);
-    app::registerScreen("SelectionScene", 0, &SelectionScene::scene);
-    app::registerScreen("MotherCareScene", 1, &MotherCareScene::scene);
-    app::registerScreen("BathScene", 2, &BathScene::scene);
-    app::registerScreen("CleaningScene", 4, &CleaningScene::scene);
-    app::registerScreen("RoomDecorationScene", 5, &RoomDecorationScene::scene);
-    app::registerScreen("CareScene", 3, &CareScene::scene);
-    app::registerScreen("DressupScene", 6, &DressupScene::scene);
-    app::registerScreen("FirstBirthDayScene", 7, &FirstBirthDayScene::scene);
+    app::registerScreen<SplashScene>("SplashScene", 0);
+    app::registerScreen<MenuScene>("MenuScene", 0);
+    app::registerScreen<SceneSelection>("SceneSelection", 0);
+    app::registerScreen<SelectionScene>("SelectionScene", 0);
+    app::registerScreen<MotherCareScene>("MotherCareScene", 1);
+    app::registerScreen<BathScene>("BathScene", 2);
+    app::registerScreen<CareScene>("CareScene", 3);
+    app::registerScreen<CleaningScene>("CleaningScene", 4);
+    app::registerScreen<RoomDecorationScene>("RoomDecorationScene", 5);
+    app::registerScreen<DressupScene>("DressupScene", 6);
+    app::registerScreen<FirstBirthDayScene>("FirstBirthDayScene", 7);
+    app::registerScreen<FeedingScene>("FeedingScene", 8);
 }

@@ -4,7 +4,6 @@
 #include "screens/bath/BathScene.h"
 
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "engine/core/Director.h"
 #include "kit/Actions.h"
 #include "kit/AnalyticsManager.h"
@@ -28,7 +27,6 @@ BathScene* BathScene::create() { return engine::createWithInit<BathScene>(); }
 
 bool BathScene::init() {
     if (!Layer::init()) return false;
-    setName("BathScene");
     baby_ = validBaby(SelectionScene::characterseleted);
 
     AnalyticsManager::getinstance()->SendAnalyticsInfo(babyBath(baby_).loadEvent);
@@ -43,7 +41,6 @@ bool BathScene::init() {
     buildExplosion();
 
     setTouchEnabled(true);
-    app::notifyScreenBuilt("BathScene");
     return true;
 }
 

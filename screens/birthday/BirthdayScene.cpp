@@ -3,7 +3,6 @@
 #include "screens/birthday/BirthdayScene.h"
 
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "kit/Actions.h"
 #include "kit/AnalyticsManager.h"
 #include "kit/Sound.h"
@@ -17,7 +16,6 @@ FirstBirthDayScene* FirstBirthDayScene::create() { return engine::createWithInit
 
 bool FirstBirthDayScene::init() {
     if (!Layer::init()) return false;
-    setName("FirstBirthDayScene");
     baby_ = validBaby(SelectionScene::characterseleted);
     AnalyticsManager::getinstance()->SendAnalyticsInfo(babyParty(baby_).loadEvent);
 
@@ -36,7 +34,6 @@ bool FirstBirthDayScene::init() {
     runAction(kit::seq({kit::wait(kFirstWishAfter), kit::call([this] { ShowRandomThinking(); })}));
 
     setTouchEnabled(true);
-    app::notifyScreenBuilt("FirstBirthDayScene");
     return true;
 }
 

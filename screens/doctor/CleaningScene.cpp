@@ -5,7 +5,6 @@
 #include "screens/doctor/CleaningScene.h"
 
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "kit/Actions.h"
 #include "kit/AnalyticsManager.h"
 #include "kit/PopIn.h"
@@ -25,7 +24,6 @@ CleaningScene* CleaningScene::create() { return engine::createWithInit<CleaningS
 
 bool CleaningScene::init() {
     if (!Layer::init()) return false;
-    setName("CleaningScene");
     baby_ = validBaby(SelectionScene::characterseleted);
     AnalyticsManager::getinstance()->SendAnalyticsInfo(kLoadEvents[static_cast<size_t>(baby_ - 1)]);
 
@@ -45,7 +43,6 @@ bool CleaningScene::init() {
     startTimelines();
 
     setTouchEnabled(true);
-    app::notifyScreenBuilt("CleaningScene");
     return true;
 }
 

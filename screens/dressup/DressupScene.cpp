@@ -3,7 +3,6 @@
 #include "screens/dressup/DressupScene.h"
 
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "kit/Actions.h"
 #include "kit/AnalyticsManager.h"
 #include "kit/Place.h"
@@ -19,7 +18,6 @@ DressupScene* DressupScene::create() { return engine::createWithInit<DressupScen
 
 bool DressupScene::init() {
     if (!Layer::init()) return false;
-    setName("DressupScene");
     baby_ = validBaby(SelectionScene::characterseleted);
     AnalyticsManager::getinstance()->SendAnalyticsInfo(babyDressup(baby_).loadEvent);
 
@@ -33,7 +31,6 @@ bool DressupScene::init() {
     buildPaintTools();
 
     setTouchEnabled(true);
-    app::notifyScreenBuilt("DressupScene");
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/Navigation.h"
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Settings.h"
@@ -49,7 +48,6 @@ MenuScene* MenuScene::create() { return engine::createWithInit<MenuScene>(); }
 
 bool MenuScene::init() {
     if (!Layer::init()) return false;
-    setName("MenuScene");
 
     engine::Settings::instance().setBool("rated", true);
     engine::Settings::instance().flush();
@@ -89,7 +87,6 @@ bool MenuScene::init() {
 
     audio.setMusicVolume(kMusicVolume);
     setTouchEnabled(true);
-    app::notifyScreenBuilt("MenuScene");
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "screens/momcare/MotherCareScene.h"
 
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/media/ParticleSystem.h"
 #include "kit/Actions.h"
@@ -20,7 +19,6 @@ MotherCareScene* MotherCareScene::create() { return engine::createWithInit<Mothe
 
 bool MotherCareScene::init() {
     if (!Layer::init()) return false;
-    setName("MotherCareScene");
     state_.winSize = engine::Director::instance().winSize();
     state_.towelEnabled = true;
     state_.stethoscopeFree = true;
@@ -44,7 +42,6 @@ bool MotherCareScene::init() {
     ShowSwetThinking();
 
     setTouchEnabled(true);
-    app::notifyScreenBuilt("MotherCareScene");
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "screens/room/RoomDecorationScene.h"
 
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "engine/core/Director.h"
 #include "kit/Actions.h"
 #include "kit/AnalyticsManager.h"
@@ -22,7 +21,6 @@ RoomDecorationScene* RoomDecorationScene::create() { return engine::createWithIn
 
 bool RoomDecorationScene::init() {
     if (!Layer::init()) return false;
-    setName("RoomDecorationScene");
     baby_ = validBaby(SelectionScene::characterseleted);
 
     AnalyticsManager::getinstance()->SendAnalyticsInfo(kLoadEvents[static_cast<size_t>(baby_ - 1)]);
@@ -42,7 +40,6 @@ bool RoomDecorationScene::init() {
     ShowGrid(Lamps);
     buttonsEnabled_ = true;
     setTouchEnabled(true);
-    app::notifyScreenBuilt("RoomDecorationScene");
     return true;
 }
 

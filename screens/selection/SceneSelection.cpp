@@ -4,7 +4,6 @@
 
 #include "app/Navigation.h"
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "engine/core/Director.h"
 #include "kit/Actions.h"
 #include "kit/AdManager.h"
@@ -44,7 +43,6 @@ SceneSelection* SceneSelection::create() { return engine::createWithInit<SceneSe
 
 bool SceneSelection::init() {
     if (!Layer::init()) return false;
-    setName("SceneSelection");
 
     analytics("ActivitySelectionScreen_Load");
     AdManager* ads = AdManager::getinstance();
@@ -71,7 +69,6 @@ bool SceneSelection::init() {
     laterButton_ = kit::put(dialogue_, "selection/ratedialogue/later.png", {144.2f, 78.4f}, 1);
 
     setTouchEnabled(true);
-    app::notifyScreenBuilt("SceneSelection");
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/Navigation.h"
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "engine/core/Director.h"
 #include "kit/Actions.h"
 #include "kit/AnalyticsManager.h"
@@ -48,7 +47,6 @@ SelectionScene* SelectionScene::create() { return engine::createWithInit<Selecti
 
 bool SelectionScene::init() {
     if (!Layer::init()) return false;
-    setName("SelectionScene");
 
     analytics("SelectCharacter_ScreenLoad");
     kit::sound::stopAll();
@@ -76,7 +74,6 @@ bool SelectionScene::init() {
 
     touchReady_ = false;
     setTouchEnabled(true);
-    app::notifyScreenBuilt("SelectionScene");
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "screens/sleep/CareScene.h"
 
 #include "app/Screen.h"
-#include "app/ScreenRegistry.h"
 #include "engine/ui/ScrollView.h"
 #include "kit/Actions.h"
 #include "kit/AnalyticsManager.h"
@@ -21,7 +20,6 @@ CareScene* CareScene::create() { return engine::createWithInit<CareScene>(); }
 
 bool CareScene::init() {
     if (!Layer::init()) return false;
-    setName("CareScene");
     baby_ = validBaby(SelectionScene::characterseleted);
     AnalyticsManager::getinstance()->SendAnalyticsInfo(babyCare(baby_).loadEvent);
     kit::MilkGame::loadFrames();
@@ -48,7 +46,6 @@ bool CareScene::init() {
     startOpening();
 
     setTouchEnabled(true);
-    app::notifyScreenBuilt("CareScene");
     return true;
 }
 

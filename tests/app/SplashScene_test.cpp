@@ -41,7 +41,7 @@ TEST_F(SplashSceneTest, WithoutAMenuTheSplashStays) {
     struct WithoutMenu {
         app::ScreenInfo saved = *app::findScreen("MenuScene");
         WithoutMenu() { app::unregisterScreen("MenuScene"); }
-        ~WithoutMenu() { app::registerScreen(saved.name, saved.activity, saved.scene); }
+        ~WithoutMenu() { app::registerScreen(saved); }
     } withoutMenu;
     ASSERT_TRUE(h.start(&SplashScene::scene));
     h.advance(4);

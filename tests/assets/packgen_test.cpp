@@ -2,6 +2,8 @@
 // sprite sheets, fonts, and the incremental write with pruning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 #include <fstream>
@@ -84,6 +86,43 @@ TEST(PackPictures, LabelsAreDrawnUnlessSwitchedOff) {
         if (labelled.rgba[i] != plain.rgba[i]) ++differing;
     EXPECT_GT(differing, 100);
     EXPECT_EQ(plain.rgba[(30 * 120 + 60) * 4], 0x40);
+}
+
+// Labels grow with the picture, stay inside the box they are given, and are
+// left off where even the smallest readable size does not fit.
+TEST(PackPictures, LabelsAreSizedToThePictureAndKeptToTheirBox) {
+    Planned p("picture \"small.png\" 90x90 round \"toy\"\n"
+              "picture \"big.png\" 400x400 round \"toy\"\n"
+              "picture \"strip.png\" 440x440 round \"blanket\" labelat=220,410,300,40\n"
+              "picture \"tiny.png\" 30x12 rect \"much too long\"\n");
+    auto placed = [&](const std::string& path) {
+        const auto items = p.manifest.items();
+        const auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.path == path; });
+        return labelPlacement(resolvePicture(*it));
+    };
+    const auto small = placed("small.png"), big = placed("big.png"), strip = placed("strip.png");
+    ASSERT_TRUE(small && big && strip);
+    EXPECT_GE(small->px, 16);
+    EXPECT_GT(big->px, small->px);
+    EXPECT_LE(big->px, 40);
+    EXPECT_GE(strip->y, 390);
+    EXPECT_LE(strip->y + strip->h, 430);
+    EXPECT_LE(strip->w, 300);
+    EXPECT_FALSE(placed("tiny.png"));
+}
+
+// The Bath toys: the shape and its label drawn in the part of the picture a
+// clipping list shows; the rest is transparent.
+TEST(PackPictures, AnAreaKeepsTheShapeAndLabelInside) {
+    Planned p("picture \"t.png\" 96x96 rect #3080f0 \"boat\" area=28,10,68,76\n");
+    auto t = p.picture("t.png");
+    for (int y = 0; y < 96; y += 3)
+        for (int x = 0; x < 28; x += 3) ASSERT_EQ(t.alphaAt(x, y), 0) << x << "," << y;
+    EXPECT_EQ(t.alphaAt(62, 48), 255);
+    const auto label = labelPlacement(resolvePicture(p.manifest.items().front()));
+    ASSERT_TRUE(label);
+    EXPECT_GE(label->x, 28);
+    EXPECT_LE(label->x + label->w, 96);
 }
 
 TEST(PackPictures, HolesAreTransparentWhereTheyAreAskedFor) {

@@ -75,6 +75,18 @@ protected:
         move(to);
         up();
     }
+    // Powder, cap, water and nipple: the bottle can be shaken.
+    void readyToShake() {
+        const kit::MilkPanelNodes& m = milk.nodes();
+        const Vec2 pour = inPanel(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
+        drag(h.centreOf(m.powderBox), pour);
+        h.advance(5.6);
+        tap(h.centreOf(m.cap));
+        drag(h.centreOf(m.openBottle), pour);
+        h.advance(4.1);
+        drag(h.centreOf(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
+        h.advance(2.1);
+    }
 
     kit::MilkScreen screen;
     kit::ProgressBar bar;
@@ -90,14 +102,7 @@ TEST_F(FeedTimeMilk, MakesTheMilkWithFeedTimesDifferences) {
     EXPECT_TRUE(h.audio().loopingEffects().empty());
     EXPECT_TRUE(screen.backdrop->isVisible());  // the open panel keeps it
 
-    const Vec2 pour = inPanel(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
-    drag(h.centreOf(m.powderBox), pour);
-    h.advance(5.6);
-    tap(h.centreOf(m.cap));
-    drag(h.centreOf(m.openBottle), pour);
-    h.advance(4.1);
-    drag(h.centreOf(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
-    h.advance(2.1);
+    readyToShake();
     ASSERT_TRUE(milk.steps().shakeStep);
 
     // The bottle sits right under the finger.
@@ -152,20 +157,33 @@ TEST_F(FeedTimeMilk, ARebuiltPanelStartsOverWithoutGrowingTheTree) {
 
 TEST_F(FeedTimeMilk, ABottleShakenWhileThePanelIsRebuiltTakesItsProgressBarAlong) {
     const kit::MilkPanelNodes& m = milk.nodes();
-    const Vec2 pour = inPanel(kit::MilkGame::kBottleMouth) + Vec2{30, -30};
-    drag(h.centreOf(m.powderBox), pour);
-    h.advance(5.6);
-    tap(h.centreOf(m.cap));
-    drag(h.centreOf(m.openBottle), pour);
-    h.advance(4.1);
-    drag(h.centreOf(m.nipple), m.emptyBottle->convertToWorldSpace(m.fittedNipple->position()) + Vec2{40, -40});
-    h.advance(2.1);
+    readyToShake();
     down(h.centreOf(m.emptyBottle));
     ASSERT_TRUE(bar.frame()->isVisible());
     milk.CreateFeederMiniGame();
     EXPECT_FALSE(bar.frame()->isVisible());
     up();
     EXPECT_EQ(milk.nodes().emptyBottle->tag(), 0);
+}
+
+TEST_F(FeedTimeMilk, MilkMadeButNotDrunkGoesWithARebuiltPanel) {
+    const kit::MilkPanelNodes& m = milk.nodes();
+    readyToShake();
+    const Vec2 from = h.centreOf(m.emptyBottle);
+    down(from);
+    for (int i = 0; i < 51; ++i) {
+        move(from - Vec2{0, 40});
+        move(from);
+    }
+    up();
+    ASSERT_TRUE(screen.milkReadyIcon->isVisible());
+    h.advance(0.3);
+    ASSERT_EQ(screen.feederPanel->runningActionCount(), 1);  // the pulse
+    milk.CreateFeederMiniGame();
+    EXPECT_TRUE(milk.steps().milkPending);
+    EXPECT_FALSE(screen.milkReadyIcon->isVisible());
+    EXPECT_EQ(screen.feederPanel->runningActionCount(), 0);
+    EXPECT_FLOAT_EQ(screen.feederPanel->scale(), 1);
 }
 
 }  // namespace

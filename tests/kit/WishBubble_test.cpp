@@ -1,5 +1,5 @@
-// The wish bubble: showing one wish, fulfilling it, and a late close never
-// undoing a newer wish.
+// The wish bubble: showing one wish, fulfilling it, a late close never
+// undoing a newer wish, and a wish's picture swapped for a new sprite.
 #include <gtest/gtest.h>
 
 #include "engine/core/Layer.h"
@@ -69,6 +69,24 @@ TEST_F(WishBubbleTest, ANewWishWinsOverAClosingStillUnderWay) {
     h.advance(1.2);
     EXPECT_EQ(bubble.bubble()->scale(), 1.f);
     EXPECT_TRUE(bubble.shows(tissue));
+}
+
+TEST_F(WishBubbleTest, ASwappedPictureTakesTheOldOnesPlaceAndTheOldOneLeaves) {
+    engine::Sprite* named = kit::put(bubble.bubble(), "common/homebtn.png", {80, 93}, 0);
+    const size_t children = bubble.bubble()->children().size();
+    EXPECT_EQ(bubble.replaceWish(tissue, named), named);
+    EXPECT_EQ(bubble.wishes(), (std::vector<engine::Sprite*>{milk, named}));
+    EXPECT_EQ(bubble.bubble()->children().size(), children - 1);
+    // The new picture is one of the bubble's wishes: showing another hides it.
+    bubble.show(milk, 0.2);
+    EXPECT_FALSE(named->isVisible());
+    bubble.show(named, 0.2);
+    EXPECT_TRUE(bubble.shows(named));
+    EXPECT_TRUE(bubble.fulfil(named, 0.2));
+    // A picture the list does not hold is added.
+    engine::Sprite* extra = kit::put(bubble.bubble(), "common/homebtn.png", {80, 93}, 0);
+    bubble.replaceWish(nullptr, extra);
+    EXPECT_EQ(bubble.wishes().size(), 3u);
 }
 
 }  // namespace

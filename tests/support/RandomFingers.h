@@ -54,6 +54,25 @@ protected:
         }
         h_.up(to);
     }
+    // Down at `from`, `flicks` times down 40 points and back up (a shaken bottle), up at `from`.
+    void shake(engine::Vec2 from, int flicks) {
+        down(from);
+        for (int k = 0; k < flicks; ++k) {
+            h_.move(jitter(from - engine::Vec2{0, 40}, 3));
+            h_.move(jitter(from, 3));
+            h_.ticks(1);
+        }
+        h_.up(from);
+    }
+    // Down at `from`, `moves` moves around `to` (wiping takes many), a tick every fourth, up at `to`.
+    void scrub(engine::Vec2 from, engine::Vec2 to, int moves) {
+        down(from);
+        for (int k = 0; k < moves; ++k) {
+            h_.move(jitter(to, 6));
+            if (k % 4 == 0) h_.ticks(1);
+        }
+        h_.up(to);
+    }
     // A second finger lands while the first is down and lifts before it.
     void lateFinger(const std::function<engine::Vec2()>& somewhere) {
         const engine::Vec2 first = somewhere();

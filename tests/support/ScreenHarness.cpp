@@ -271,7 +271,7 @@ StubActivityScreens::StubActivityScreens() {
 
 StubActivityScreens::~StubActivityScreens() {
     for (int a = 1; a <= 8; ++a) app::unregisterScreen(nameOf(a));
-    for (const auto& info : saved_) app::registerScreen(info.name, info.activity, info.scene);
+    for (const auto& info : saved_) app::registerScreen(info);
 }
 
 }  // namespace support

@@ -1,4 +1,4 @@
-// BMFont generation: glyph masks with a dark outline, packed into one page.
+// BMFont generation: glyphs of the label font with a dark outline, packed into one page.
 #include "packgen/Fonts.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "packgen/Text.h"
 #include "packgen/Values.h"
 
 namespace packgen {
@@ -48,40 +49,35 @@ FontRecipe resolveFont(const Item& item) {
 }
 
 FontOutput buildFont(const FontRecipe& recipe) {
-    const int scale = std::max(1, static_cast<int>(std::lround(recipe.px / 12.0)));
-    const int o = std::max(1, scale / 2);  // outline width
+    const int o = text::outlineWidth(recipe.px);
     const Rgba outline = shade(recipe.color, 0.2f);
+    const text::LineMetrics metrics = text::lineMetrics(recipe.px);
     std::vector<GlyphBox> glyphs;
     for (char c : recipe.chars) {
-        text::Glyph g = text::glyph(c, scale);
+        const text::Glyph g = text::glyph(c, recipe.px);
         GlyphBox box;
         box.c = c;
-        box.xadvance = g.advance * scale + o;
-        int minX = g.width, minY = g.height, maxX = -1, maxY = -1;
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x)
-                if (g.mask[static_cast<std::size_t>(y) * g.width + x]) {
-                    minX = std::min(minX, x), maxX = std::max(maxX, x);
-                    minY = std::min(minY, y), maxY = std::max(maxY, y);
-                }
-        if (maxX >= 0) {
-            const int w = maxX - minX + 1 + 2 * o, h = maxY - minY + 1 + 2 * o;
-            box.image = Image(w, h);
+        box.xadvance = g.advance + o;
+        if (g.width > 0 && g.height > 0) {
             // The outline takes o pixels on each side: the line grows by 2o, the advance by o.
-            box.xoffset = minX;
-            box.yoffset = minY;
-            auto ink = [&](int x, int y) {  // x, y in glyph-mask space
-                return x >= 0 && y >= 0 && x < g.width && y < g.height && g.mask[static_cast<std::size_t>(y) * g.width + x];
+            const int w = g.width + 2 * o, h = g.height + 2 * o;
+            box.image = Image(w, h);
+            box.xoffset = g.x0;
+            box.yoffset = metrics.ascent + g.y0;
+            auto ink = [&](int x, int y) -> std::uint8_t {  // x, y in glyph space, rows from the top
+                return x >= 0 && y >= 0 && x < g.width && y < g.height ? g.coverage[static_cast<std::size_t>(y) * g.width + x]
+                                                                       : 0;
             };
             for (int row = 0; row < h; ++row)
                 for (int col = 0; col < w; ++col) {
-                    int gx = col + minX - o, gy = row + minY - o;
-                    bool near = false;
-                    for (int dy = -o; dy <= o && !near; ++dy)
-                        for (int dx = -o; dx <= o && !near; ++dx) near = ink(gx + dx, gy + dy);
-                    // Image rows count from the bottom in set(); glyph rows from the top.
-                    if (ink(gx, gy)) box.image.set(col, h - 1 - row, recipe.color);
-                    else if (near) box.image.set(col, h - 1 - row, outline);
+                    const int gx = col - o, gy = row - o;
+                    std::uint8_t near = 0;
+                    for (int dy = -o; dy <= o; ++dy)
+                        for (int dx = -o; dx <= o; ++dx)
+                            if (dx * dx + dy * dy <= o * o + o) near = std::max(near, ink(gx + dx, gy + dy));
+                    // Image rows count from the bottom in blend(); glyph rows from the top.
+                    box.image.blend(col, h - 1 - row, outline, near / 255.0f);
+                    box.image.blend(col, h - 1 - row, recipe.color, ink(gx, gy) / 255.0f);
                 }
         }
         glyphs.push_back(std::move(box));
@@ -115,8 +111,8 @@ FontOutput buildFont(const FontRecipe& recipe) {
     for (const auto& g : glyphs)
         if (g.image.width() > 0) out.page.blit(g.image, g.x, g.y);
 
-    const int lineHeight = text::kLineHeight * scale + 2 * o;
-    const int base = 7 * scale + o;  // the pixel font's baseline is row 7
+    const int lineHeight = metrics.ascent + metrics.descent + 2 * o;
+    const int base = metrics.ascent + o;
     std::ostringstream fnt;
     fnt << "info face=\"" << recipe.face << "\" size=" << lineHeight
         << " bold=0 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=" << kPad << "," << kPad
@@ -136,7 +132,8 @@ FontOutput buildFont(const FontRecipe& recipe) {
     if (!pairs.empty()) {
         fnt << "kernings count=" << pairs.size() << "\n";
         for (auto [a, b] : pairs)
-            fnt << "kerning first=" << static_cast<int>(a) << " second=" << static_cast<int>(b) << " amount=" << -scale << "\n";
+            fnt << "kerning first=" << static_cast<int>(a) << " second=" << static_cast<int>(b)
+                << " amount=" << std::min(-1, text::kerning(a, b, recipe.px)) << "\n";
     }
     out.fnt = fnt.str();
     return out;

@@ -1,5 +1,5 @@
 // Bitmap fonts in the AngelCode BMFont text format with one page picture,
-// drawn from the built-in pixel font.
+// drawn from the label font.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 namespace packgen {
 
 struct FontRecipe {
-    int px = 24;             // wanted line height in pixels (rounded to the pixel font's steps)
+    int px = 24;             // text size in pixels (ascent plus descent)
     std::string chars;       // printable ASCII, each once
     Rgba color{255, 255, 255, 255};
     std::string textureName; // page file name beside the .fnt

@@ -96,7 +96,7 @@ struct KindRules {
 const std::vector<KindRules>& rules() {
     static const std::vector<KindRules> table = {
         {Kind::Picture, "picture",
-         {"size", "color", "shape", "label", "holes", "labelat", "hair", "skin", "spacing", "opacity", "patch"},
+         {"size", "color", "shape", "label", "holes", "labelat", "hair", "skin", "spacing", "opacity", "patch", "area"},
          {"background", "fill", "clear", "rect", "round", "ellipse", "diamond", "triangle", "star", "drop",
           "bubble", "cloud", "spots", "baby", "head", "portrait", "eyelids", "pupils", "lips", "smile", "open"},
          "shape", {"nolabel"}},

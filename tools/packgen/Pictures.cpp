@@ -297,8 +297,50 @@ LabelBox labelBox(const PictureRecipe& p) {
     if (p.labelAtGiven) {
         b.x = p.labelX;
         b.y = p.labelY;
+        if (p.labelW > 0) b.w = p.labelW;
+        if (p.labelH > 0) b.h = p.labelH;
     }
     return b;
+}
+
+// Text in proportion to the picture: about a quarter of its smaller side,
+// within readable bounds, so a tray and a toy beside it do not shout or whisper.
+int labelSizeFor(const PictureRecipe& p) {
+    if (p.shape == Shape::Background) return 48;
+    const float side = static_cast<float>(std::min(p.width, p.height));
+    return std::clamp(static_cast<int>(std::lround(side * 0.26f)), 16, 40);
+}
+
+// The recipe of what is drawn inside the area, at the area's size.
+PictureRecipe insideArea(const PictureRecipe& p) {
+    PictureRecipe inner = p;
+    inner.area.reset();
+    if (p.area) {
+        inner.width = p.area->w;
+        inner.height = p.area->h;
+    }
+    return inner;
+}
+
+Image renderWhole(const PictureRecipe& p) {
+    Image img(p.width, p.height);
+    const Style s = styleFor(p);
+    drawShape(img, p, s);
+    drawPatches(img, p);
+    if (auto placed = labelPlacement(p)) text::drawLabel(img, *placed, s.ink, s.inkOutline);
+    // Eye openings: a darker rim, then a clean transparent hole the eye-back and
+    // pupils show through.
+    for (const auto& h : p.holes) {
+        Sdf hole = sdf::ellipse(h.x, h.y, h.rx, h.ry);
+        img.paint(sdf::intersect(sdf::ring(hole, s.stroke), [&img](float x, float y) {
+                      int ix = static_cast<int>(x), iy = static_cast<int>(y);
+                      bool inside = ix >= 0 && iy >= 0 && ix < img.width() && iy < img.height() && img.at(ix, iy).a > 0;
+                      return inside ? -1.0f : 1.0f;
+                  }),
+                  shade(p.color, 0.5f));
+        img.cut(hole);
+    }
+    return img;
 }
 
 }  // namespace
@@ -319,10 +361,17 @@ PictureRecipe resolvePicture(const Item& item) {
     p.label = item.value("label", defaultLabel(item.path));
     p.showLabel = !item.has("nolabel") && (item.has("label") || labelledByDefault(p.shape));
     if (item.has("labelat")) {
-        auto at = parseGroups(e, "labelat", item.value("labelat"), 2).front();
+        // x,y (the centre), or x,y,w,h (the centre and the box the label must fit in).
+        const std::string at = item.value("labelat");
+        const auto numbers = parseGroups(e, "labelat", at, std::count(at.begin(), at.end(), ',') == 3 ? 4 : 2).front();
         p.labelAtGiven = true;
-        p.labelX = static_cast<float>(at[0]);
-        p.labelY = static_cast<float>(at[1]);
+        p.labelX = static_cast<float>(numbers[0]);
+        p.labelY = static_cast<float>(numbers[1]);
+        if (numbers.size() == 4) {
+            if (numbers[2] <= 0 || numbers[3] <= 0) failAt(e, "labelat: the box needs a positive width and height");
+            p.labelW = static_cast<float>(numbers[2]);
+            p.labelH = static_cast<float>(numbers[3]);
+        }
     }
     if (item.has("holes"))
         for (const auto& g : parseGroups(e, "holes", item.value("holes"), 4)) {
@@ -333,30 +382,33 @@ PictureRecipe resolvePicture(const Item& item) {
                                     : p.width / 4.0f;
     if (item.has("opacity")) p.opacity = static_cast<float>(parseNumberIn(e, "opacity", item.value("opacity"), 0, 255) / 255.0);
     if (item.has("patch")) p.patches = parsePatches(e, item.value("patch"));
+    if (item.has("area")) {
+        auto a = parseGroups(e, "area", item.value("area"), 4).front();
+        const Area area{static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3])};
+        if (area.w < 1 || area.h < 1 || area.x < 0 || area.y < 0 || area.x + area.w > p.width ||
+            area.y + area.h > p.height)
+            failAt(e, "area must be x,y,w,h inside the picture");
+        p.area = area;
+    }
     return p;
 }
 
+std::optional<text::Placement> labelPlacement(const PictureRecipe& p) {
+    if (!p.showLabel) return std::nullopt;
+    const PictureRecipe inner = insideArea(p);
+    const LabelBox b = labelBox(inner);
+    auto placed = text::layoutLabel(p.label, b.x, b.y, b.w, b.h, labelSizeFor(inner));
+    if (placed && p.area) {
+        placed->x += static_cast<float>(p.area->x);
+        placed->y += static_cast<float>(p.area->y);
+    }
+    return placed;
+}
+
 Image renderPicture(const PictureRecipe& p) {
+    if (!p.area) return renderWhole(p);
     Image img(p.width, p.height);
-    const Style s = styleFor(p);
-    drawShape(img, p, s);
-    drawPatches(img, p);
-    if (p.showLabel) {
-        LabelBox b = labelBox(p);
-        text::drawLabel(img, p.label, b.x, b.y, b.w, b.h, s.ink, s.inkOutline, p.shape == Shape::Background ? 8 : 6);
-    }
-    // Eye openings: a darker rim, then a clean transparent hole the eye-back and
-    // pupils show through.
-    for (const auto& h : p.holes) {
-        Sdf hole = sdf::ellipse(h.x, h.y, h.rx, h.ry);
-        img.paint(sdf::intersect(sdf::ring(hole, s.stroke), [&img](float x, float y) {
-                      int ix = static_cast<int>(x), iy = static_cast<int>(y);
-                      bool inside = ix >= 0 && iy >= 0 && ix < img.width() && iy < img.height() && img.at(ix, iy).a > 0;
-                      return inside ? -1.0f : 1.0f;
-                  }),
-                  shade(p.color, 0.5f));
-        img.cut(hole);
-    }
+    img.blit(renderWhole(insideArea(p)), p.area->x, p.height - p.area->y - p.area->h);
     return img;
 }
 

@@ -1,12 +1,10 @@
 // A small RGBA canvas for the placeholder pictures: shapes painted from signed
-// distance functions, transparent cut-outs and text in a tiny bitmap font.
+// distance functions and transparent cut-outs (text is in Text.h).
 // Coordinates are picture points with the origin bottom-left and y up.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace packgen {
@@ -69,26 +67,5 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
 };
-
-// Text in the built-in bitmap font (printable ASCII; anything else shows as '?').
-namespace text {
-// Size of one line at scale 1, in pixels.
-int lineWidth(std::string_view line);
-constexpr int kLineHeight = 12;
-// One glyph's pixel mask at the given scale, for font pages: width and height of
-// the whole cell (advance x 12 rows), with 1 where the glyph has ink.
-struct Glyph {
-    int advance = 0;  // pixels at scale 1
-    int width = 0, height = 0;  // of `mask`, scaled
-    std::vector<std::uint8_t> mask;
-};
-Glyph glyph(char c, int scale);
-
-// Draws the label centred on (cx, cy), as large as fits into maxW x maxH (wrapping at
-// spaces when that lets it grow), with a contrasting outline. Returns false when not
-// even the smallest size fits.
-bool drawLabel(Image& image, std::string_view label, float cx, float cy, float maxW, float maxH, Rgba ink,
-               Rgba outline, int maxScale = 6);
-}  // namespace text
 
 }  // namespace packgen

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/sdl/AlsaMessages.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 
@@ -36,24 +37,34 @@ SdlMixerAudio::~SdlMixerAudio() {
 bool SdlMixerAudio::init(int frequency, int mixChannels) {
     if (open_) return true;
     if (failed_) return false;
+    alsa::routeMessagesToLog();
+    const bool ok = openDevice(frequency);
+    alsa::flushMessages();  // SDL's search for a device is what makes ALSA talk
+    if (!ok) return false;
+    open_ = true;
+    const int n = Mix_AllocateChannels(std::clamp(mixChannels, 1, kMaxChannels));
+    channelOwner_.assign(static_cast<size_t>(n), 0);
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_Volume(-1, mixVolume(effectsVolume_));
+    return true;
+}
+
+bool SdlMixerAudio::openDevice(int frequency) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        alsa::flushMessages();
         logf("audio: no audio device (%s); running silent", SDL_GetError());
         failed_ = true;
         return false;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        alsa::flushMessages();
         logf("audio: no audio device (%s); running silent", Mix_GetError());
         failed_ = true;
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    open_ = true;
-    const int n = Mix_AllocateChannels(std::clamp(mixChannels, 1, kMaxChannels));
-    channelOwner_.assign(static_cast<size_t>(n), 0);
-    Mix_VolumeMusic(mixVolume(musicVolume_));
-    Mix_Volume(-1, mixVolume(effectsVolume_));
     return true;
 }
 
@@ -63,6 +74,7 @@ void SdlMixerAudio::reportMissing(std::string_view path, const char* why) {
 }
 
 void SdlMixerAudio::playMusic(std::string_view path, bool loop) {
+    alsa::flushMessages();
     musicOn_ = true;
     musicPaused_ = false;
     if (!open_) {
@@ -151,6 +163,7 @@ int SdlMixerAudio::freeChannel() {
 }
 
 EffectId SdlMixerAudio::playEffect(std::string_view path, bool loop) {
+    alsa::flushMessages();  // what the audio thread had to say since
     const EffectId id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     Mix_Chunk* c = chunk(path);

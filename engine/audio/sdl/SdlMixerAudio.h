@@ -59,6 +59,8 @@ public:
     float effectVolume(EffectId id) const;
 
 private:
+    // SDL's audio subsystem and the mixer; false, and one log line, without a device.
+    bool openDevice(int frequency);
     Mix_Chunk* chunk(std::string_view path);
     // A channel nothing sounds on (growing the mixer up to a bound), or -1.
     int freeChannel();

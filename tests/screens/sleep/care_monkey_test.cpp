@@ -66,23 +66,6 @@ private:
         }
     }
 
-    void shake(Vec2 from, int flicks) {
-        down(from);
-        for (int k = 0; k < flicks; ++k) {
-            h_.move(jitter(from - Vec2{0, 40}, 3));
-            h_.move(jitter(from, 3));
-            h_.ticks(1);
-        }
-        h_.up(from);
-    }
-    void scrub(Vec2 from, Vec2 to, int moves) {
-        down(from);
-        for (int k = 0; k < moves; ++k) {
-            h_.move(jitter(to, 6));
-            if (k % 4 == 0) h_.ticks(1);
-        }
-        h_.up(to);
-    }
     const CareScene* care_;
 };
 

@@ -1,0 +1,122 @@
+// The fruit of Feed time: the chooser opened from the fruit panel, an apple
+// cut and fed piece by piece until the fruit is built afresh and the tissue
+// is wished; the chooser's and the board's close buttons; a stained mouth
+// that stays stained; a drink during the last piece's chewing.
+#include "FeedFixture.h"
+#include "engine/platform/Random.h"
+
+namespace {
+
+using engine::Vec2;
+using feedtest::FeedTest;
+using kit::Fruit;
+
+TEST_F(FeedTest, AFruitWishIsAnsweredByAnAppleCutAndEatenPieceByPiece) {
+    startFeed();
+    firstFeed();
+    wipe();
+    // The random wish 40 s later asks for fruit.
+    uint64_t seed = 1;
+    while (engine::random::seed(seed), static_cast<int>(99 * engine::random::uniform01()) % 3 != 2) ++seed;
+    engine::random::seed(seed);
+    h.advance(40.8);
+    ASSERT_EQ(wishShown(), "fruit");
+    h.clearRecords();
+    h.tap(at(feed->fruit().fruitPanel()));
+    EXPECT_EQ(h.effects(), std::vector<std::string>{"sounds/btnsound.mp3"});
+    EXPECT_TRUE(n().backdrop->isVisible());
+    h.advance(0.25);
+    EXPECT_FLOAT_EQ(feed->fruitChooser().panel()->scale(), 1);
+    h.clearRecords();
+    h.tap(at(feed->fruitChooser().icons()[0]));
+    EXPECT_EQ(h.effects(), std::vector<std::string>{"sounds/tool_pick_up.mp3"});
+    h.advance(0.25);
+    EXPECT_FLOAT_EQ(feed->fruit().board(Fruit::Apple)->scale(), 1);
+    EXPECT_FLOAT_EQ(feed->fruitChooser().panel()->scale(), 0);
+    EXPECT_TRUE(n().backdrop->isVisible());
+    for (int i = 0; i < 3; ++i) swipe(feed->fruit().apple().nodes().startBox, feed->fruit().apple().nodes().endBox);
+    EXPECT_FALSE(feed->fruit().fruitPanel()->isVisible());
+    EXPECT_TRUE(feed->fruit().plate(Fruit::Apple).isShown());
+    h.advance(1.3);
+    EXPECT_FLOAT_EQ(feed->fruit().board(Fruit::Apple)->scale(), 0);
+    EXPECT_FALSE(n().backdrop->isVisible());
+    // Each piece eaten darkens the stain by 60, in white, while the baby chews.
+    for (int piece = 1; piece <= 4; ++piece) {
+        SCOPED_TRACE(piece);
+        h.clearRecords();
+        eatPiece(Fruit::Apple);
+        EXPECT_EQ(h.effects(), (std::vector<std::string>{"sounds/tool_pick_up.mp3", "sounds/mom care_eat.mp3"}));
+        EXPECT_EQ(n().foodOnMouth->opacity(), 60 * piece);
+        EXPECT_EQ(n().foodOnMouth->color(), feed::kWhite);
+        h.advance(0.2);
+        EXPECT_TRUE(rig().happyFace->isVisible());
+        EXPECT_FALSE(rig().normalLips->isVisible());
+        EXPECT_EQ(wishShown(), "fruit");
+        h.advance(0.9);
+    }
+    // The last piece chewed: a fresh apple, the fruit wish answered, the tissue wished.
+    EXPECT_TRUE(feed->fruit().fruitPanel()->isVisible());
+    EXPECT_EQ(feed->fruit().fruitPanel()->position(), feed::kFruitPanel.home);
+    EXPECT_FALSE(feed->fruit().plate(Fruit::Apple).isShown());
+    EXPECT_EQ(feed->fruit().plate(Fruit::Apple).pieces().size(), 4u);
+    EXPECT_EQ(feed->fruit().apple().cuts(), 0);
+    EXPECT_EQ(feed->nextWish(), 1);
+    h.advance(0.8);
+    EXPECT_EQ(wishShown(), "tissue");
+}
+
+TEST_F(FeedTest, TheChooserAndTheBoardCloseWithTheirButtons) {
+    startFeed();
+    firstFeed();
+    openChooser();
+    h.tap(h.centreOf(feed->fruitChooser().closeButton()));
+    EXPECT_FALSE(n().backdrop->isVisible());
+    h.advance(0.25);
+    EXPECT_FLOAT_EQ(feed->fruitChooser().panel()->scale(), 0);
+    chooseFruit(Fruit::Orange);
+    EXPECT_FLOAT_EQ(feed->fruit().board(Fruit::Orange)->scale(), 1);
+    swipe(feed->fruit().orange().nodes().startBox, feed->fruit().orange().nodes().endBox);
+    h.tap(h.centreOf(feed->fruit().orange().nodes().close));
+    EXPECT_FALSE(n().backdrop->isVisible());
+    h.advance(0.25);
+    EXPECT_FLOAT_EQ(feed->fruit().board(Fruit::Orange)->scale(), 0);
+    // Opened again, it goes on from the cut made.
+    chooseFruit(Fruit::Orange);
+    EXPECT_EQ(feed->fruit().orange().cuts(), 1);
+}
+
+TEST_F(FeedTest, AStainedMouthStaysStainedWhenAPieceIsEaten) {
+    startFeed();
+    firstFeed();
+    ASSERT_EQ(n().foodOnMouth->opacity(), 255);
+    cutApple();
+    eatPiece(Fruit::Apple);
+    EXPECT_EQ(n().foodOnMouth->opacity(), 255);
+    h.advance(1.1);
+    wipe();
+    EXPECT_EQ(n().foodOnMouth->opacity(), 0);
+}
+
+TEST_F(FeedTest, ADrinkDuringTheLastPiecesChewingStillBringsAFreshFruit) {
+    startFeed();
+    firstFeed();
+    wipe();
+    h.advance(1);
+    makeMilk();
+    cutApple();
+    for (int piece = 1; piece <= 3; ++piece) {
+        eatPiece(Fruit::Apple);
+        h.advance(1.1);
+    }
+    eatPiece(Fruit::Apple);
+    h.advance(0.3);
+    // The drink turns the mouth to the sucking one while the baby still chews.
+    feederToMouth();
+    ASSERT_TRUE(n().bottleInMouth->isVisible());
+    h.advance(0.8);
+    EXPECT_TRUE(feed->fruit().fruitPanel()->isVisible());
+    EXPECT_EQ(feed->fruit().plate(Fruit::Apple).pieces().size(), 4u);
+    EXPECT_FALSE(feed->fruit().plate(Fruit::Apple).isShown());
+}
+
+}  // namespace
