@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,6 +131,15 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     }
 
     WindowPlay play(window.get(), presenter, session, *game, trace.get(), options.trace == "-" ? err : out);
+    std::ofstream frameLog;
+    if (!options.frameLog.empty()) {
+        frameLog.open(options.frameLog, std::ios::trunc);
+        if (!frameLog) {
+            err << "nestling_player: cannot create the frame log " << options.frameLog.string() << '\n';
+            return kExitScriptFailed;
+        }
+        play.logFrames(&frameLog);
+    }
     if (script) {
         play.startPacing();
         session.runner().setAfterTick([&] { return play.afterScriptTick(); });
