@@ -160,6 +160,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPa
                    "In a window, write each frame's time to FILE (CSV: game seconds, ticks, milliseconds, screen)")
         ->type_name("FILE");
     cli.add_flag("--headless", o.headless, "No window and no sound device, even with a display");
+    bool noDecodeAhead = false;
+    cli.add_flag("--no-decode-ahead", noDecodeAhead,
+                 "Decode every picture on the game thread when it is first shown (a run goes the same, less smoothly)");
     cli.add_flag("-q,--quiet", o.quiet, "Do not copy the engine log to stderr (the trace still has it)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -211,6 +214,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPa
     }
     if (!data.empty()) o.data = data;
     if (!frameLog.empty()) o.frameLog = frameLog;
+    o.decodeAhead = !noDecodeAhead;
     o.screenshots = screenshots.empty() ? o.data / "screenshots" : std::filesystem::path(screenshots);
     if (!seed.empty()) {
         uint64_t v = 0;

@@ -25,6 +25,7 @@ struct PlayerOptions {
     bool viewGiven = false;
     bool headless = false;
     bool quiet = false;
+    bool decodeAhead = true;  // the next screen's pictures decoded on worker threads
 };
 
 struct ParsedOptions {

@@ -113,6 +113,7 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     so.seed = options.seed;
     so.trace = trace.get();
     so.logToStderr = !options.quiet;
+    so.decodeAhead = options.decodeAhead;
     // The address goes to the system's opener as one argument; no shell sees it.
     so.openInBrowser = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     Session session(so);

@@ -40,13 +40,14 @@ bool DecodeAhead::known(std::string_view name) const {
     return std::any_of(finished_.begin(), finished_.end(), [&](const Picture& p) { return p.name == name; });
 }
 
-void DecodeAhead::request(std::string name, std::filesystem::path file) {
+void DecodeAhead::request(std::vector<Job> jobs) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ || known(name)) return;
-        queue_.push_back({std::move(name), std::move(file)});
+        if (stopping_) return;
+        for (Job& job : jobs)
+            if (!known(job.name)) queue_.push_back(std::move(job));
     }
-    wake_.notify_one();
+    wake_.notify_all();
 }
 
 void DecodeAhead::takeFinished(std::vector<Picture>& out, size_t max) {

@@ -10,7 +10,7 @@
 //
 //   DecodeAhead ahead(2);
 //   ahead.setRoom(64 << 20);
-//   ahead.request("BathScene/bg.jpg", fs::assetPath("BathScene/bg.jpg"));
+//   ahead.request({{"BathScene/bg.jpg", fs::assetPath("BathScene/bg.jpg")}});
 //   ahead.takeFinished(out, 16);          // on the game thread, each tick
 #pragma once
 
@@ -44,9 +44,14 @@ public:
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
-    // Queues a picture, after those queued before; nothing when that name is
-    // already queued, being decoded or waiting to be taken.
-    void request(std::string name, std::filesystem::path file);
+    struct Job {
+        std::string name;
+        std::filesystem::path file;
+    };
+    // Queues pictures in order, after those queued before, taking the lock
+    // once; a name already queued, being decoded or waiting to be taken is
+    // left out.
+    void request(std::vector<Job> jobs);
     // Moves up to `max` finished pictures to `out`, oldest first.
     void takeFinished(std::vector<Picture>& out, size_t max);
     // The picture of that name when a worker has decoded it (waiting for the
@@ -67,10 +72,6 @@ public:
     int threads() const { return static_cast<int>(workers_.size()); }
 
 private:
-    struct Job {
-        std::string name;
-        std::filesystem::path file;
-    };
     void work();
     // Under the lock: the name is queued, busy or waiting.
     bool known(std::string_view name) const;

@@ -162,11 +162,13 @@ void TextureCache::decodeAhead(std::span<const std::string_view> paths) {
     // the pictures let go here do not depend on how far they got.
     makeRoom(std::min(budget_ / 2, kDecodeAheadRoom));
     updateRoom();
+    std::vector<DecodeAhead::Job> jobs;
     for (std::string_view p : paths) {
         if (textures_.find(p) != textures_.end() || failed_.find(p) != failed_.end() || warm_.find(p) != warm_.end())
             continue;
-        ahead_->request(std::string(p), fs::assetPath(p));
+        jobs.push_back({std::string(p), fs::assetPath(p)});
     }
+    if (!jobs.empty()) ahead_->request(std::move(jobs));
 }
 
 void TextureCache::adoptDecoded() {
