@@ -146,6 +146,9 @@ inline constexpr float kPencilUp = 62.0f;
 inline constexpr Vec2 kEraserDown{60.9f, 18.0f};
 inline constexpr Vec2 kEraserUp{60.9f, 37.0f};
 inline constexpr Vec2 kArrowButton{61.8f, 132.7f};
+// The arrow button's tag: what its next tap does.
+inline constexpr int kArrowRaises = 1;
+inline constexpr int kArrowLowers = 2;
 inline constexpr float kPanelBottomY = -47.0f;
 inline constexpr float kShadeStripDownY = -247.0f;
 inline constexpr float kShadeStripUpY = 247.0f;
