@@ -122,6 +122,7 @@ void DressupScene::buildPhotoButtons() {
     addRays(n.cameraButton);
     n.titleText = kit::put(this, "mainscene/txt.png", kTitleText, 4).scale(kTitleScale).opacity(0);
     n.flash = kit::put(this, "dressupscene/fad_out_img.png", kFlash, 5).scale(win.width, win.height).opacity(0);
+    photo_ = kit::Photo(n.titleText, n.flash);
     home_.build(this, 4, {engine::Transition::SlideInFromLeft, 0.2});
     n.paintButton = kit::put(this, "dressupscene/button_paint.png", kPaintButton, 4).scale(0);
     addRays(n.paintButton);

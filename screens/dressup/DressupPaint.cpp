@@ -191,10 +191,10 @@ bool DressupScene::tapPanelIcon(Vec2 p) {
                 n.stickerStrip->setVisible(true);
                 break;
             case kCameraIcon:
-                home_.sprite()->runAction(kit::seq({kit::fadeOut(0), kit::wait(kPhotoSeconds), kit::fadeIn(0)}));
-                n.backButton->runAction(kit::seq({kit::fadeOut(0), kit::wait(kPhotoSeconds), kit::fadeIn(0)}));
+                kit::Photo::outOfThePicture(home_.sprite(), kit::Photo::Out::Faded);
+                kit::Photo::outOfThePicture(n.backButton, kit::Photo::Out::Faded);
                 shootPhoto();
-                n.toolPanel->runAction(kit::seq({kit::hide(), kit::wait(kPhotoSeconds), kit::show()}));
+                kit::Photo::outOfThePicture(n.toolPanel, kit::Photo::Out::Hidden);
                 break;
             case kTrashIcon:
                 ClearCavas();
