@@ -4,6 +4,7 @@
 #include "app/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Settings.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::instance();
@@ -16,6 +17,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // The app may be stopped for good while away: the settings are on disk first.
+    engine::Settings::instance().finishWrites();
     engine::Director::instance().stopAnimation();
     engine::Audio::get().pauseMusic();
     engine::Audio::get().pauseAllEffects();

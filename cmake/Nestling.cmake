@@ -12,6 +12,39 @@ function(nestling_add_test)
     ENVIRONMENT "NESTLING_SOURCE_DIR=${CMAKE_SOURCE_DIR};NESTLING_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
+# nestling_libs_for(<out-var> <files...>)
+# The project libraries a test or benchmark needs, read from what its files
+# include: the player library for desktop/, the option parser for cli/, the
+# phone's game object for phone/, the game library for app/, kit/ and screens/, the screen-test
+# harness for support/, else the engine alone.
+# So a change to a screen relinks only what uses the screens.
+function(nestling_libs_for out)
+  set(text "")
+  foreach(f ${ARGN})
+    # Read again when the file changes, so a new include links what it needs.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    string(APPEND text "${lines}\n")
+  endforeach()
+  set(libs engine)
+  if(text MATCHES "#[ \t]*include[ \t]*\"(app|kit|screens)/" AND TARGET nestling_game)
+    list(APPEND libs nestling_game)
+  endif()
+  if(text MATCHES "#[ \t]*include[ \t]*\"support/" AND TARGET test_support)
+    list(APPEND libs test_support)
+  endif()
+  if(text MATCHES "#[ \t]*include[ \t]*\"desktop/" AND TARGET nestling_player_lib)
+    list(APPEND libs nestling_player_lib)
+  endif()
+  if(text MATCHES "#[ \t]*include[ \t]*\"cli/" AND TARGET nestling_cli)
+    list(APPEND libs nestling_cli)
+  endif()
+  if(text MATCHES "#[ \t]*include[ \t]*\"phone/" AND TARGET nestling_phone)
+    list(APPEND libs nestling_phone)
+  endif()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
 # nestling_find_jdk(): the JDK of the JVM library FindJNI found, for programs
 # that compile Java code and run it in that JVM (class file versions then
 # match). Sets NESTLING_JDK (empty when there is none), NESTLING_JDK_JAVAC and

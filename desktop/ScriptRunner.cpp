@@ -1,6 +1,7 @@
 // Running script commands.
 #include "desktop/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -76,10 +77,11 @@ void ScriptRunner::advance(int64_t ticks) {
 
 void ScriptRunner::queue(engine::TouchPhase phase, std::span<const FingerAt> fingers) {
     if (background_) fail("the app is in the background; touches need it in the foreground");
-    std::vector<engine::TouchInput> inputs;
-    inputs.reserve(fingers.size());
+    // Kept between events, as the finger list is, so a touch allocates nothing.
+    std::vector<engine::TouchInput>& inputs = inputs_;
+    inputs.clear();
     for (const FingerAt& f : fingers) {
-        const bool isDown = down_.contains(f.id);
+        const bool isDown = findDown(f.id) != down_.end();
         if (phase == engine::TouchPhase::Began && isDown)
             fail("finger " + std::to_string(f.id) + " is already down");
         if (phase != engine::TouchPhase::Began && !isDown)
@@ -89,10 +91,20 @@ void ScriptRunner::queue(engine::TouchPhase phase, std::span<const FingerAt> fin
         inputs.push_back({f.id, director().convertToView(f.at)});
     }
     for (const FingerAt& f : fingers) {
-        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) down_.erase(f.id);
-        else down_[f.id] = f.at;
+        const auto it = findDown(f.id);
+        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) {
+            if (it != down_.end()) down_.erase(it);
+        } else if (it != down_.end()) {
+            it->at = f.at;
+        } else {
+            down_.push_back(f);
+        }
     }
-    director().queueTouches(phase, std::move(inputs));
+    director().queueTouches(phase, inputs);
+}
+
+std::vector<FingerAt>::iterator ScriptRunner::findDown(int id) {
+    return std::find_if(down_.begin(), down_.end(), [id](const FingerAt& f) { return f.id == id; });
 }
 
 void ScriptRunner::touch(engine::TouchPhase phase, std::span<const FingerAt> fingers) {

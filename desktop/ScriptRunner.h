@@ -15,6 +15,7 @@
 
 #include "desktop/Script.h"
 #include "desktop/TouchSink.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 class Application;
@@ -73,7 +74,8 @@ public:
     // The application that receives `background` and `foreground`.
     void setApplication(engine::Application* app) { hooks_.app = app; }
     bool inBackground() const { return background_; }
-    const std::map<int, engine::Vec2>& fingersDown() const { return down_; }
+    // Fingers down, in the order they landed.
+    const std::vector<FingerAt>& fingersDown() const { return down_; }
     const std::vector<std::filesystem::path>& screenshots() const { return screenshots_; }
     int64_t ticksRun() const { return ticks_; }
 
@@ -96,7 +98,10 @@ private:
     uint64_t nextMonkeySeed() { return seed_ * 0x100000001B3ull + ++monkeys_; }
 
     RunnerHooks hooks_;
-    std::map<int, engine::Vec2> down_;
+    std::vector<FingerAt>::iterator findDown(int id);
+
+    std::vector<FingerAt> down_;
+    std::vector<engine::TouchInput> inputs_;
     std::set<std::string, std::less<>> shown_;
     std::vector<std::string> shownInOrder_;
     std::vector<std::filesystem::path> screenshots_;

@@ -16,6 +16,7 @@
 #include "desktop/WindowPlay.h"
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 
 namespace desktop {
 namespace {
@@ -117,6 +118,12 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     // Without a sound device the mixer stays silent and says so once in the log.
     mixer.init();
     const auto game = makeGameApplication();
+    // The settings file is written off the game thread while the window plays,
+    // and is whole on disk before the session ends.
+    struct BackgroundSettings {
+        BackgroundSettings() { engine::Settings::instance().setWriteInBackground(true); }
+        ~BackgroundSettings() { engine::Settings::instance().setWriteInBackground(false); }
+    } backgroundSettings;
     if (!session.launch(*game)) {
         err << "nestling_player: the game did not start\n";
         return kExitScriptFailed;

@@ -5,11 +5,11 @@
 #include <ctime>
 #include <string>
 
-#include "desktop/Screenshot.h"
 #include "desktop/Session.h"
 #include "desktop/Trace.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace desktop {
@@ -137,6 +137,8 @@ std::optional<WindowPlay::Clock::duration> WindowPlay::playDueInput() {
 }
 
 bool WindowPlay::pumpEvents(bool scriptRunning) {
+    screenshots_.poll([this](const ScreenshotWriter::Done& d) { reportScreenshot(d); });
+    engine::Settings::instance().deliverWrites();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         if (!handle(e, scriptRunning)) return false;
@@ -218,15 +220,22 @@ void WindowPlay::toggleBackground() {
 }
 
 void WindowPlay::screenshot() {
-    std::string error;
-    const auto file = saveNewScreenshot(session_.options().screenshots, timestampedStem(),
-                                        engine::Director::instance().viewSize(), &error);
-    if (!file) {
-        out_ << "Screenshot failed: " << error << '\n';
+    if (!screenshots_.save(session_.options().screenshots, timestampedStem(), engine::Director::instance().viewSize()))
+        out_ << "Screenshot failed: the picture has no pixels\n";
+}
+
+void WindowPlay::reportScreenshot(const ScreenshotWriter::Done& d) {
+    if (!d.ok) {
+        out_ << "Screenshot failed: " << d.error << '\n';
         return;
     }
-    if (trace_) trace_->event("screenshot", {{"file", file->string()}});
-    out_ << "Screenshot saved to " << file->string() << '\n';
+    if (trace_) trace_->event("screenshot", {{"file", d.file.string()}});
+    out_ << "Screenshot saved to " << d.file.string() << '\n';
+}
+
+WindowPlay::~WindowPlay() {
+    screenshots_.finish();
+    screenshots_.poll([this](const ScreenshotWriter::Done& d) { reportScreenshot(d); });
 }
 
 }  // namespace desktop

@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 
+#include "desktop/ScreenshotWriter.h"
 #include "desktop/WindowInput.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ public:
     // None is owned; all must outlive the play. `out` takes the player's messages.
     WindowPlay(SDL_Window* window, Presenter& presenter, Session& session, engine::Application& app, Trace* trace,
                std::ostream& out);
+    // Screenshots still being written are finished and reported first.
+    ~WindowPlay();
+    WindowPlay(const WindowPlay&) = delete;
+    WindowPlay& operator=(const WindowPlay&) = delete;
 
     // The runner's hook while a script plays in the window: handles events,
     // presents the frame and waits for the next tick's moment. False once the
@@ -83,7 +88,9 @@ private:
     // Background play: blocks until events come, draws only what they need.
     bool waitInBackground();
     void toggleBackground();
+    // Drawn now; encoded and written on the writer's thread, reported when whole.
     void screenshot();
+    void reportScreenshot(const ScreenshotWriter::Done& done);
 
     SDL_Window* window_;
     Presenter& presenter_;
@@ -92,6 +99,7 @@ private:
     Trace* trace_;
     std::ostream& out_;
     WindowInput input_;
+    ScreenshotWriter screenshots_;
     bool background_ = false;
     bool redraw_ = false;  // the window lost its pixels or changed size
     Clock::time_point nextTick_ = Clock::now();

@@ -45,6 +45,8 @@ Game::Game(const GameOptions& options, engine::AudioBackend* audio) : width_(opt
     std::filesystem::create_directories(options.data, ec);
     engine::Settings::instance().reset();
     engine::Settings::instance().setDirectory(options.data);
+    // Flash can take tens of milliseconds to sync: never in a frame.
+    engine::Settings::instance().setWriteInBackground(true);
     engine::Audio::setBackend(audio);
     director().setViewSize({static_cast<float>(width_), static_cast<float>(height_)});
     launched_ = app_.applicationDidFinishLaunching();
@@ -53,10 +55,12 @@ Game::Game(const GameOptions& options, engine::AudioBackend* audio) : width_(opt
 Game::~Game() {
     resetEngine();
     engine::Audio::setBackend(nullptr);
+    engine::Settings::instance().setWriteInBackground(false);
     engine::Settings::instance().reset();
 }
 
 void Game::frame() {
+    engine::Settings::instance().deliverWrites();
     if (launched_) director().tick();
 }
 
@@ -80,15 +84,16 @@ bool Game::resize(int width, int height) {
 
 size_t Game::touches(engine::TouchPhase phase, std::span<const engine::TouchInput> touches) {
     if (!launched_ || paused_) return 0;
-    std::vector<engine::TouchInput> taken;
-    taken.reserve(touches.size());
+    // Kept from one event to the next, so a touch allocates nothing.
+    std::vector<engine::TouchInput>& taken = taken_;
+    taken.clear();
     for (const engine::TouchInput& t : touches) {
         // A NaN or infinite point would travel into node positions and hit tests.
         if (std::isfinite(t.locationInView.x) && std::isfinite(t.locationInView.y)) taken.push_back(t);
     }
     if (taken.empty()) return 0;
     const size_t count = taken.size();
-    director().queueTouches(phase, std::move(taken));
+    director().queueTouches(phase, taken);
     return count;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "engine/core/Director.h"
@@ -75,6 +76,7 @@ public:
 private:
     AppDelegate app_;
     engine::SoftwareRenderer renderer_;
+    std::vector<engine::TouchInput> taken_;  // the touches of one event, reused
     int width_;
     int height_;
     bool launched_ = false;

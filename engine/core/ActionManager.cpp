@@ -1,6 +1,6 @@
 #include "engine/core/ActionManager.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -9,8 +9,38 @@ ActionManager::~ActionManager() { clear(); }
 void ActionManager::add(Action* action, Node* target) {
     if (!action || !target) return;
     action->start(target);
-    entries_.push_back({action, target, false});
+    const auto index = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({action, target, target->firstActionEntry(), false});
+    target->setFirstActionEntry(index);
     target->adjustActionCount(+1);
+}
+
+template <class Match>
+uint32_t ActionManager::oldest(const Node* target, Match&& match, uint32_t* before) {
+    uint32_t found = Node::kNoEntry;
+    for (uint32_t prev = Node::kNoEntry, i = target->firstActionEntry(); i != Node::kNoEntry;
+         prev = i, i = entries_[i].next) {
+        const Entry& e = entries_[i];
+        if (e.removed || !match(e)) continue;
+        found = i;
+        if (before) *before = prev;
+    }
+    return found;
+}
+
+template <class Match>
+void ActionManager::removeOldest(Node* target, Match&& match) {
+    uint32_t before = Node::kNoEntry;
+    const uint32_t found = oldest(target, match, &before);
+    if (found == Node::kNoEntry) return;
+    // Out of the chain at once, so a node that stops and starts actions over
+    // and over between ticks never walks a long chain of stopped ones.
+    if (before == Node::kNoEntry) {
+        target->setFirstActionEntry(entries_[found].next);
+    } else {
+        entries_[before].next = entries_[found].next;
+    }
+    markRemoved(entries_[found]);
 }
 
 void ActionManager::markRemoved(Entry& e) {
@@ -26,37 +56,29 @@ void ActionManager::maybeCompact() {
 }
 
 void ActionManager::remove(Action* action, Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.removed && e.action.get() == action && e.target.get() == target) {
-            markRemoved(entries_[i]);
-            break;
-        }
-    }
+    if (!target) return;
+    removeOldest(target, [action](const Entry& x) { return x.action.get() == action; });
     maybeCompact();
 }
 
 void ActionManager::removeAll(Node* target) {
-    for (size_t i = 0; i < entries_.size() && target->runningActionCount() > 0; ++i)
-        if (!entries_[i].removed && entries_[i].target.get() == target) markRemoved(entries_[i]);
+    for (uint32_t i = target->firstActionEntry(); i != Node::kNoEntry && target->runningActionCount() > 0;
+         i = entries_[i].next)
+        markRemoved(entries_[i]);
+    // With nothing left running, the chain holds only removed entries.
+    if (target->runningActionCount() == 0) target->setFirstActionEntry(Node::kNoEntry);
     maybeCompact();
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.removed && e.target.get() == target && e.action->tag() == tag) {
-            markRemoved(e);
-            break;
-        }
-    }
+    removeOldest(target, [tag](const Entry& x) { return x.action->tag() == tag; });
     maybeCompact();
 }
 
 Action* ActionManager::byTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_)
-        if (!e.removed && e.target.get() == target && e.action->tag() == tag) return e.action.get();
-    return nullptr;
+    const uint32_t i =
+        const_cast<ActionManager*>(this)->oldest(target, [tag](const Entry& x) { return x.action->tag() == tag; });
+    return i == Node::kNoEntry ? nullptr : entries_[i].action.get();
 }
 
 void ActionManager::update(double dt) {
@@ -77,16 +99,32 @@ void ActionManager::update(double dt) {
 }
 
 void ActionManager::compact() {
+    // Chains are made anew over the entries that stay.
+    for (Entry& e : entries_) e.target->setFirstActionEntry(Node::kNoEntry);
     // Moving entries out first: releasing a target may free nodes whose own
     // clean-up calls back into us.
-    std::vector<Entry> dropped;
-    dropped.reserve(removedCount_);
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
-    std::move(keep, entries_.end(), std::back_inserter(dropped));
-    entries_.erase(keep, entries_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed) {
+            dropped_.push_back(std::move(entries_[i]));
+        } else {
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        }
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        e.next = e.target->firstActionEntry();
+        e.target->setFirstActionEntry(i);
+    }
     removedCount_ = 0;
     ++updating_;
-    dropped.clear();
+    // Swapped out first: a release below may start actions or compact again.
+    std::vector<Entry> dropping;
+    dropping.swap(dropped_);
+    dropping.clear();
+    if (dropped_.capacity() < dropping.capacity()) dropping.swap(dropped_);
     --updating_;
 }
 

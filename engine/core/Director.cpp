@@ -32,9 +32,12 @@ Vec2 Director::convertToView(Vec2 d) const {
 void Director::tick() {
     if (!animating_) return;
     ++frameDepth_;
-    std::vector<QueuedTouches> queued;
-    queued.swap(touchQueue_);
-    for (auto& q : queued) dispatchTouches(q.phase, q.touches);
+    // Touches queued by what the delivery runs wait for the next tick.
+    std::swap(touchQueue_, delivering_);
+    for (const QueuedTouches& q : delivering_.events)
+        dispatchTouches(q.phase, std::span<const TouchInput>(delivering_.touches).subspan(q.first, q.count));
+    delivering_.events.clear();
+    delivering_.touches.clear();
 
     // Touches above came in between the last tick and this one; what they
     // started sees this tick's time. What the passes below start does not.
@@ -138,8 +141,9 @@ void Director::drawScene(Renderer& renderer) {
     if (running_) running_->visit(renderer, root);
 }
 
-void Director::queueTouches(TouchPhase phase, std::vector<TouchInput> touches) {
-    touchQueue_.push_back({phase, std::move(touches)});
+void Director::queueTouches(TouchPhase phase, std::span<const TouchInput> touches) {
+    touchQueue_.events.push_back({phase, touchQueue_.touches.size(), touches.size()});
+    touchQueue_.touches.insert(touchQueue_.touches.end(), touches.begin(), touches.end());
 }
 
 void Director::collectTouchTargets(Node* node, std::vector<RefPtr<Node>>& out) {
@@ -147,30 +151,38 @@ void Director::collectTouchTargets(Node* node, std::vector<RefPtr<Node>>& out) {
     for (Node* c : node->childrenInDrawOrder()) collectTouchTargets(c, out);
 }
 
-void Director::dispatchTouches(TouchPhase phase, const std::vector<TouchInput>& inputs) {
-    TouchSet set;
-    set.reserve(inputs.size());
+void Director::dispatchTouches(TouchPhase phase, std::span<const TouchInput> inputs) {
+    DispatchScratch local;
+    DispatchScratch& scratch =
+        dispatchDepth_ < static_cast<int>(dispatchScratch_.size()) ? dispatchScratch_[dispatchDepth_] : local;
+    TouchSet& set = scratch.set;
+    set.clear();
     for (const TouchInput& in : inputs) {
         Touch t;
         t.id = in.id;
         t.locationInView = in.locationInView;
-        auto it = activeTouches_.find(in.id);
+        auto it = std::find_if(activeTouches_.begin(), activeTouches_.end(),
+                               [&](const auto& a) { return a.first == in.id; });
         t.previousLocationInView = (phase == TouchPhase::Began || it == activeTouches_.end()) ? in.locationInView
                                                                                                  : it->second;
         t.location = convertToDesign(t.locationInView);
         t.previousLocation = convertToDesign(t.previousLocationInView);
         set.push_back(t);
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-            activeTouches_.erase(in.id);
+            if (it != activeTouches_.end()) activeTouches_.erase(it);
+        } else if (it != activeTouches_.end()) {
+            it->second = in.locationInView;
         } else {
-            activeTouches_[in.id] = in.locationInView;
+            activeTouches_.emplace_back(in.id, in.locationInView);
         }
     }
     if (set.empty() || !running_ || transitionOut_) return;
 
     ++frameDepth_;
+    ++dispatchDepth_;
     RefPtr<Scene> scene = running_;
-    std::vector<RefPtr<Node>> targets;
+    std::vector<RefPtr<Node>>& targets = scratch.targets;
+    targets.clear();
     collectTouchTargets(scene.get(), targets);
     for (auto& node : targets) {
         // A handler may have replaced the scene or removed later targets.
@@ -185,6 +197,8 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<TouchInput>& 
             case TouchPhase::Cancelled: d->onTouchesCancelled(set); break;
         }
     }
+    targets.clear();
+    --dispatchDepth_;
     --frameDepth_;
     releaseRetired();
 }
@@ -198,7 +212,8 @@ void Director::reset() {
     }
     actions_.clear();
     scheduler_.clear();
-    touchQueue_.clear();
+    touchQueue_.events.clear();
+    touchQueue_.touches.clear();
     activeTouches_.clear();
     replaceListeners_.clear();
     --frameDepth_;

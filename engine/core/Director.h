@@ -6,8 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ActionManager.h"
@@ -24,11 +28,6 @@ class Renderer;
 enum class Transition { None, SlideInFromLeft, MoveInFromLeft };
 
 enum class ResolutionPolicy { ExactFit };
-
-struct TouchInput {
-    int id = 0;
-    Vec2 locationInView;
-};
 
 class Director {
 public:
@@ -86,9 +85,15 @@ public:
 
     // --- touches -----------------------------------------------------------
     // Delivered at the start of the next tick.
-    void queueTouches(TouchPhase phase, std::vector<TouchInput> touches);
+    void queueTouches(TouchPhase phase, std::span<const TouchInput> touches);
+    void queueTouches(TouchPhase phase, std::initializer_list<TouchInput> touches) {
+        queueTouches(phase, std::span<const TouchInput>(touches.begin(), touches.size()));
+    }
     // Delivered now to every touch-enabled node of the running scene.
-    void dispatchTouches(TouchPhase phase, const std::vector<TouchInput>& touches);
+    void dispatchTouches(TouchPhase phase, std::span<const TouchInput> touches);
+    void dispatchTouches(TouchPhase phase, std::initializer_list<TouchInput> touches) {
+        dispatchTouches(phase, std::span<const TouchInput>(touches.begin(), touches.size()));
+    }
 
     ActionManager& actionManager() { return actions_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -122,12 +127,28 @@ private:
     ActionManager actions_;
     Scheduler scheduler_;
 
+    // Queued events index one flat list of touches; a tick swaps both with
+    // the pair it delivers from, so queuing and delivering reuse their storage.
     struct QueuedTouches {
         TouchPhase phase;
+        size_t first, count;
+    };
+    struct TouchQueue {
+        std::vector<QueuedTouches> events;
         std::vector<TouchInput> touches;
     };
-    std::vector<QueuedTouches> touchQueue_;
-    std::map<int, Vec2> activeTouches_;
+    TouchQueue touchQueue_;
+    TouchQueue delivering_;
+    // Where each finger was last seen (view pixels); few fingers, so a flat list.
+    std::vector<std::pair<int, Vec2>> activeTouches_;
+    // What one dispatch works with, kept for the next; one per level of
+    // dispatch from inside a handler (deeper levels make their own).
+    struct DispatchScratch {
+        TouchSet set;
+        std::vector<RefPtr<Node>> targets;
+    };
+    std::array<DispatchScratch, 4> dispatchScratch_;
+    int dispatchDepth_ = 0;
 
     std::map<int, std::function<void(const ReplaceInfo&)>> replaceListeners_;
     int nextListenerId_ = 1;

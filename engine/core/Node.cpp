@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 uint64_t g_arrival = 0;
+const std::vector<Node*> kNoChildren;
+const std::string kNoName;
 }
 
 Node* Node::create() { return createWithInit<Node>(); }
@@ -17,9 +19,23 @@ Node* Node::create() { return createWithInit<Node>(); }
 Node::Node() : arrival_(++g_arrival) {}
 
 Node::~Node() {
-    for (Node* c : children_) {
+    if (!children_) return;
+    for (Node* c : children_->added) {
+        if (!c) continue;
         c->parent_ = nullptr;
         c->release();
+    }
+}
+
+const std::string& Node::name() const { return name_ ? *name_ : kNoName; }
+
+void Node::setName(std::string_view n) {
+    if (n.empty()) {
+        name_.reset();
+    } else if (name_) {
+        name_->assign(n);
+    } else {
+        name_ = std::make_unique<std::string>(n);
     }
 }
 
@@ -71,25 +87,66 @@ void Node::addChild(Node* child, int z, int tag) {
     if (child && child->parent_ == this) child->tag_ = tag;
 }
 
+Node::ChildList& Node::childList() {
+    if (!children_) children_ = std::make_unique<ChildList>();
+    return *children_;
+}
+
+void Node::closeHoles() const {
+    ChildList& k = *children_;
+    if (k.holes == 0) return;
+    uint32_t n = 0;
+    for (Node* c : k.added)
+        if (c) {
+            c->childIndex_ = n;
+            k.added[n++] = c;
+        }
+    k.added.resize(n);
+    // Unsorted, the draw order is made anew from the children when next needed.
+    if (k.sorted) {
+        uint32_t m = 0;
+        for (Node* c : k.drawOrder)
+            if (c) {
+                c->drawIndex_ = m;
+                k.drawOrder[m++] = c;
+            }
+        k.drawOrder.resize(m);
+    }
+    k.holes = 0;
+}
+
+const std::vector<Node*>& Node::children() const {
+    if (!children_) return kNoChildren;
+    closeHoles();
+    return children_->added;
+}
+
 void Node::insertChild(Node* child, int z) {
     if (!child || child == this || child->parent_) return;
+    ChildList& k = childList();
+    // Holes are closed whenever the children are looked at; this bounds them
+    // when children come and go with no look in between.
+    if (k.holes > 32 && k.holes * 2 > k.added.size()) closeHoles();
     child->retain();
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = ++g_arrival;
-    children_.push_back(child);
-    childrenSorted_ = false;
+    child->childIndex_ = static_cast<uint32_t>(k.added.size());
+    k.added.push_back(child);
+    k.sorted = false;
     if (running_) child->onEnter();
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
-    if (!child || child->parent_ != this) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (!child || child->parent_ != this || !children_) return;
     if (child->running_) child->onExit();
     if (cleanupChild) child->cleanup();
-    children_.erase(it);
-    drawOrder_.erase(std::remove(drawOrder_.begin(), drawOrder_.end(), child), drawOrder_.end());
+    // What ran above may have moved the child (or taken it away already).
+    ChildList& k = *children_;
+    if (child->parent_ != this || child->childIndex_ >= k.added.size() || k.added[child->childIndex_] != child) return;
+    k.added[child->childIndex_] = nullptr;
+    if (k.sorted) k.drawOrder[child->drawIndex_] = nullptr;
+    ++k.holes;
     child->parent_ = nullptr;
     child->release();
 }
@@ -99,10 +156,14 @@ void Node::removeFromParent(bool cleanupThis) {
 }
 
 void Node::removeAllChildren(bool cleanupChildren) {
+    if (!children_) return;
     std::vector<Node*> old;
-    old.swap(children_);
-    drawOrder_.clear();
+    old.swap(children_->added);
+    children_->drawOrder.clear();
+    children_->holes = 0;
+    children_->sorted = true;
     for (Node* c : old) {
+        if (!c) continue;
         if (c->running_) c->onExit();
         if (cleanupChildren) c->cleanup();
         c->parent_ = nullptr;
@@ -111,18 +172,22 @@ void Node::removeAllChildren(bool cleanupChildren) {
 }
 
 const std::vector<Node*>& Node::childrenInDrawOrder() {
-    if (!childrenSorted_ || drawOrder_.size() != children_.size()) {
-        drawOrder_ = children_;
-        std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
+    if (!children_) return kNoChildren;
+    closeHoles();
+    ChildList& k = *children_;
+    if (!k.sorted) {
+        k.drawOrder = k.added;
+        std::stable_sort(k.drawOrder.begin(), k.drawOrder.end(), [](const Node* a, const Node* b) {
             return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
         });
-        childrenSorted_ = true;
+        for (uint32_t i = 0; i < k.drawOrder.size(); ++i) k.drawOrder[i]->drawIndex_ = i;
+        k.sorted = true;
     }
-    return drawOrder_;
+    return k.drawOrder;
 }
 
 Node* Node::childByTag(int tag) const {
-    for (Node* c : children_)
+    for (Node* c : children())
         if (c->tag_ == tag) return c;
     return nullptr;
 }
@@ -139,7 +204,7 @@ void Node::reorderChild(Node* child, int z) {
     if (!child || child->parent_ != this) return;
     child->z_ = z;
     child->arrival_ = ++g_arrival;
-    childrenSorted_ = false;
+    children_->sorted = false;
 }
 
 // --- geometry -------------------------------------------------------------
@@ -211,14 +276,14 @@ void Node::unscheduleAll() {
 void Node::onEnter() {
     running_ = true;
     // Copy: a child's onEnter may change the children.
-    auto kids = children_;
+    auto kids = children();
     for (Node* c : kids)
         if (!c->running_) c->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
-    auto kids = children_;
+    auto kids = children();
     for (Node* c : kids)
         if (c->running_) c->onExit();
 }
@@ -226,7 +291,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAll();
-    auto kids = children_;
+    auto kids = children();
     for (Node* c : kids) c->cleanup();
 }
 

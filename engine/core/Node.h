@@ -8,7 +8,9 @@
 // running scene and not paused.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +66,8 @@ public:
     // --- identity ----------------------------------------------------------
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
-    const std::string& name() const { return name_; }
-    void setName(std::string_view n) { name_ = std::string(n); }
+    const std::string& name() const;
+    void setName(std::string_view n);
     // The kind shown in tree dumps ("Sprite", "Layer", ...).
     virtual const char* kind() const { return "Node"; }
 
@@ -79,7 +81,7 @@ public:
     void removeAllChildren(bool cleanup = true);
     Node* parent() const { return parent_; }
     // Children in the order they were added.
-    const std::vector<Node*>& children() const { return children_; }
+    const std::vector<Node*>& children() const;
     // Children in drawing order: by z, equal z in order of arrival.
     const std::vector<Node*>& childrenInDrawOrder();
     Node* childByTag(int tag) const;
@@ -139,6 +141,10 @@ public:
     // Book-keeping used by the action manager and scheduler.
     void adjustActionCount(int delta) { actionCount_ += delta; }
     void adjustScheduleCount(int delta) { scheduleCount_ += delta; }
+    // The action manager's newest entry for this node (its entries form a chain).
+    uint32_t firstActionEntry() const { return firstActionEntry_; }
+    void setFirstActionEntry(uint32_t entry) { firstActionEntry_ = entry; }
+    static constexpr uint32_t kNoEntry = UINT32_MAX;
 
     Node();
     // Second construction step run by create(); false makes create() fail.
@@ -148,8 +154,20 @@ protected:
     ~Node() override;
 
 private:
+    // Children live apart from the node (most nodes have none). A removed
+    // child leaves a hole that the next look at the children closes, so that
+    // removing many children one by one costs each the same, however many
+    // there are.
+    struct ChildList {
+        std::vector<Node*> added;      // retained; null where a child was removed
+        std::vector<Node*> drawOrder;  // the same nodes by z, then arrival; null likewise
+        uint32_t holes = 0;
+        bool sorted = true;
+    };
     void insertChild(Node* child, int z);
     void markTransformDirty() { transformDirty_ = true; }
+    void closeHoles() const;
+    ChildList& childList();
 
     Vec2 position_;
     Vec2 anchor_;
@@ -162,19 +180,20 @@ private:
     bool visible_ = true;
     bool running_ = false;
     bool paused_ = false;
-    bool childrenSorted_ = true;
     mutable bool transformDirty_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
     int tag_ = 0;
     int z_ = 0;
-    uint64_t arrival_ = 0;
     int actionCount_ = 0;
     int scheduleCount_ = 0;
-    std::string name_;
+    uint32_t firstActionEntry_ = kNoEntry;
+    uint32_t childIndex_ = 0;  // where this node sits in its parent's lists
+    uint32_t drawIndex_ = 0;
+    uint64_t arrival_ = 0;
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;      // retained
-    std::vector<Node*> drawOrder_;     // same nodes, sorted
+    std::unique_ptr<std::string> name_;  // most nodes have none
+    mutable std::unique_ptr<ChildList> children_;
     mutable AffineTransform localTransform_;
 };
 

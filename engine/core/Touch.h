@@ -20,6 +20,12 @@ struct Touch {
 
 using TouchSet = std::vector<Touch>;
 
+// A finger as the platform reports it: its id and where it is in the view.
+struct TouchInput {
+    int id = 0;
+    Vec2 locationInView;
+};
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Receives every touch of one event at once.

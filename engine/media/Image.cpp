@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include "engine/media/PngEncoder.h"
+
 #define STBI_NO_STDIO
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -14,33 +16,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-namespace {
-unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int quality);
-}
-#define STBIW_ZLIB_COMPRESS zlibCompress
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
-
-namespace {
-
-// PNG data through zlib at its fastest level: a photo taken while the game
-// runs encodes in half the time stb's own deflate takes, at a similar size.
-unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int) {
-    uLongf size = compressBound(static_cast<uLong>(length));
-    auto* out = static_cast<unsigned char*>(STBIW_MALLOC(size));
-    if (!out) return nullptr;
-    if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
-        STBIW_FREE(out);
-        return nullptr;
-    }
-    *outLength = static_cast<int>(size);
-    return out;
-}
-
-}  // namespace
 
 namespace engine {
 namespace {
@@ -268,25 +244,10 @@ std::optional<DecodedImage> decodeImage(std::span<const uint8_t> data, std::stri
 }
 
 std::vector<uint8_t> encodePng(int width, int height, const uint8_t* rgba, bool withAlpha) {
-    const int comps = withAlpha ? 4 : 3;
-    std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(comps));
-    for (size_t i = 0, o = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i) {
-        const uint8_t* s = rgba + i * 4;
-        const unsigned a = s[3];
-        // Undo premultiplication for the file.
-        for (int c = 0; c < 3; ++c)
-            px[o++] = withAlpha ? static_cast<uint8_t>(a ? std::min(255u, (s[c] * 255u + a / 2) / a) : 0) : s[c];
-        if (withAlpha) px[o++] = s[3];
-    }
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* v = static_cast<std::vector<uint8_t>*>(ctx);
-            const auto* d = static_cast<const uint8_t*>(data);
-            v->insert(v->end(), d, d + size);
-        },
-        &out, width, height, comps, px.data(), width * comps);
-    return out;
+    // One encoder per thread keeps its buffers from picture to picture.
+    thread_local PngEncoder encoder;
+    const std::span<const uint8_t> png = encoder.encode(width, height, rgba, withAlpha);
+    return {png.begin(), png.end()};
 }
 
 }  // namespace engine

@@ -15,9 +15,17 @@ LogState& state() {
     static LogState s;
     return s;
 }
+thread_local ThreadLogBuffer* t_buffer = nullptr;
 }  // namespace
 
+ThreadLogBuffer::ThreadLogBuffer() : outer_(t_buffer) { t_buffer = this; }
+ThreadLogBuffer::~ThreadLogBuffer() { t_buffer = outer_; }
+
 void log(std::string_view line) {
+    if (t_buffer) {
+        t_buffer->lines_.emplace_back(line);
+        return;
+    }
     LogState& s = state();
     if (s.toStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     // Copy: a listener may remove itself.

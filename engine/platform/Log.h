@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,24 @@ private:
     std::vector<std::string> lines_;
     int id_;
     bool wasToStderr_;
+};
+
+// Held on a worker thread: the lines that thread logs while it lives are kept
+// here instead of reaching stderr and the sinks, which belong to the game
+// thread. take() hands them over to be logged there.
+class ThreadLogBuffer {
+public:
+    ThreadLogBuffer();
+    ~ThreadLogBuffer();
+    ThreadLogBuffer(const ThreadLogBuffer&) = delete;
+    ThreadLogBuffer& operator=(const ThreadLogBuffer&) = delete;
+
+    std::vector<std::string> take() { return std::exchange(lines_, {}); }
+
+private:
+    friend void log(std::string_view line);
+    std::vector<std::string> lines_;
+    ThreadLogBuffer* outer_;
 };
 
 }  // namespace engine

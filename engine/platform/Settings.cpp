@@ -3,6 +3,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -32,12 +36,124 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 std::string entry(std::string_view key, bool value) { return std::string(key) + "=" + (value ? "true" : "false"); }
 }  // namespace
 
+// The thread that writes the settings file while the game goes on. One write
+// at a time, in order; the newest values waiting replace older ones waiting.
+class Settings::Writer {
+public:
+    struct Done {
+        bool ok = false;
+        bool setAside = false;
+        uint64_t generation = 0;
+        std::vector<std::string> log;
+    };
+
+    Writer() : thread_([this] { run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void submit(Write w) {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = std::move(w);
+        }
+        wake_.notify_one();
+    }
+    std::vector<Done> takeDone() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(done_, {});
+    }
+    void waitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !pending_ && !busy_; });
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || pending_; });
+            if (!pending_) return;  // stopping, nothing left to write
+            Write w = std::move(*pending_);
+            pending_.reset();
+            // An unreadable file is kept aside once; later writes of the same
+            // load find the new file in its place.
+            if (w.generation == setAsideFor_) w.unreadable = false;
+            busy_ = true;
+            lock.unlock();
+            Done d;
+            d.generation = w.generation;
+            {
+                ThreadLogBuffer held;
+                d.ok = Settings::write(w, d.setAside);
+                d.log = held.take();
+            }
+            if (d.setAside) setAsideFor_ = w.generation;
+            lock.lock();
+            done_.push_back(std::move(d));
+            busy_ = false;
+            if (!pending_) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<Write> pending_;
+    std::vector<Done> done_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    uint64_t setAsideFor_ = UINT64_MAX;  // the writer thread's own
+    std::thread thread_;
+};
+
 Settings& Settings::instance() {
     static Settings s;
     return s;
 }
 
+Settings::Settings() = default;
+Settings::~Settings() = default;  // the writer finishes what is queued
+
+void Settings::setWriteInBackground(bool on) {
+    if (on && !writer_) writer_ = std::make_unique<Writer>();
+    if (!on && writer_) {
+        finishWrites();
+        writer_.reset();
+    }
+}
+
+void Settings::deliverWrites() {
+    if (!writer_) return;
+    for (Writer::Done& d : writer_->takeDone()) {
+        for (const std::string& line : d.log) log(line);
+        reported(d.ok, d.setAside, d.generation);
+    }
+}
+
+bool Settings::finishWrites() {
+    if (!writer_) return true;
+    writer_->waitIdle();
+    bool ok = true;
+    for (Writer::Done& d : writer_->takeDone()) {
+        for (const std::string& line : d.log) log(line);
+        reported(d.ok, d.setAside, d.generation);
+        ok = ok && d.ok;
+    }
+    return ok;
+}
+
+void Settings::reported(bool ok, bool setAside, uint64_t generation) {
+    if (setAside && generation == generation_) unreadable_ = false;
+    if (onFlush) onFlush(ok);
+}
+
 void Settings::reset() {
+    setWriteInBackground(false);
     dir_.clear();
     lines_.clear();
     keys_.clear();
@@ -54,6 +170,7 @@ void Settings::setDirectory(const std::filesystem::path& dir) {
 std::filesystem::path Settings::filePath() const { return dir_ / kFileName; }
 
 void Settings::load() {
+    ++generation_;
     lines_.clear();
     keys_.clear();
     unreadable_ = false;
@@ -117,8 +234,8 @@ void Settings::setBool(std::string_view key, bool value) {
     if (onSet) onSet(key, value);
 }
 
-bool Settings::setAsideUnreadable() {
-    const auto file = fs::followLinks(filePath());
+bool Settings::setAsideUnreadable(const std::filesystem::path& path) {
+    const auto file = fs::followLinks(path);
     if (!file) return false;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(*file, ec))) return true;  // gone meanwhile
@@ -132,23 +249,34 @@ bool Settings::setAsideUnreadable() {
     return true;
 }
 
-bool Settings::flush() {
-    bool ok = true;
-    if (!dir_.empty()) {
-        std::string why;
-        ok = fs::makeFolders(dir_, &why);
-        if (!ok) logf("settings: not saved, %s", why.c_str());
-        if (ok && unreadable_) {
-            ok = setAsideUnreadable();
-            if (ok) unreadable_ = false;
-        }
-        if (ok) {
-            std::string text;
-            for (const auto& line : lines_) text += line + "\n";
-            ok = fs::writeFileAtomic(filePath(), text);
-        }
+bool Settings::write(const Write& w, bool& setAside) {
+    setAside = false;
+    std::string why;
+    if (!fs::makeFolders(w.dir, &why)) {
+        logf("settings: not saved, %s", why.c_str());
+        return false;
     }
-    if (onFlush) onFlush(ok);
+    if (w.unreadable) {
+        if (!setAsideUnreadable(w.dir / kFileName)) return false;
+        setAside = true;
+    }
+    return fs::writeFileAtomic(w.dir / kFileName, w.text);
+}
+
+bool Settings::flush() {
+    if (dir_.empty()) {
+        if (onFlush) onFlush(true);
+        return true;
+    }
+    Write w{dir_, {}, unreadable_, generation_};
+    for (const auto& line : lines_) w.text += line + "\n";
+    if (writer_) {
+        writer_->submit(std::move(w));
+        return true;
+    }
+    bool setAside = false;
+    const bool ok = write(w, setAside);
+    reported(ok, setAside, w.generation);
     return ok;
 }
 

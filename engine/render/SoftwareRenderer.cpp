@@ -138,24 +138,32 @@ void blendRow(uint32_t* dst, const uint32_t* src, int n, BlendKind kind, BlendFu
         case BlendKind::Over: {
             int i = 0;
 #if defined(__SSE2__)
-            // Four pixels at a time: d = s + d * (255 - sa) / 255.
-            const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+            // Four pixels at a time: d = s + d * (255 - sa) / 255, with each
+            // pixel's channels in two pairs of 16-bit lanes (red and blue,
+            // green and alpha). Every product and rounding sum stays below
+            // 2^16, and the saturating byte add is the scalar path's addBytes.
+            const __m128i zero = _mm_setzero_si128();
             const __m128i mask = _mm_set1_epi32(static_cast<int>(alphaMask));
+            const __m128i opaque = _mm_set1_epi32(255), lanes = _mm_set1_epi32(0x00FF00FF);
+            const __m128i half = _mm_set1_epi16(128);
             for (; i + 4 <= n; i += 4) {
                 const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-                const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s4, 24), zero));
-                if (alphaBits == 0xFFFF && _mm_movemask_epi8(_mm_cmpeq_epi32(s4, zero)) == 0xFFFF) continue;
-                __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-                auto mixHalf = [&](__m128i s16, __m128i d16) {
-                    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-                    __m128i x = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), half);
-                    x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-                    return _mm_add_epi16(s16, x);
-                };
-                const __m128i lo = mixHalf(_mm_unpacklo_epi8(s4, zero), _mm_unpacklo_epi8(d4, zero));
-                const __m128i hi = mixHalf(_mm_unpackhi_epi8(s4, zero), _mm_unpackhi_epi8(d4, zero));
-                d4 = _mm_or_si128(_mm_packus_epi16(lo, hi), mask);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), d4);
+                const __m128i alpha = _mm_srli_epi32(s4, 24);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(s4, zero)) == 0xFFFF) continue;
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+                    // Opaque source: it replaces what is there.
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(s4, mask));
+                    continue;
+                }
+                const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+                const __m128i ia = _mm_sub_epi32(opaque, alpha);
+                const __m128i w = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+                __m128i rb = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d4, lanes), w), half);
+                rb = _mm_srli_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), 8);
+                __m128i ga = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(d4, 8), w), half);
+                ga = _mm_srli_epi16(_mm_add_epi16(ga, _mm_srli_epi16(ga, 8)), 8);
+                const __m128i scaled = _mm_or_si128(rb, _mm_slli_epi16(ga, 8));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_adds_epu8(s4, scaled), mask));
             }
 #endif
             for (; i < n; ++i) {
@@ -315,6 +323,151 @@ inline uint32_t bilinearTexel(const uint32_t* r0, const uint32_t* r1, int ix, in
 #endif
 }
 
+#if defined(__SSE2__)
+// Four pixels a register, each pixel's channels split in two 16-bit lanes
+// pairs: red and blue (rb), green and alpha (ga). Every weighted sum below,
+// a * (256 - f) + b * f, stays under 2^16, so each lane computes exactly what
+// bilinearTexel computes for its channel.
+struct Lanes4 {
+    __m128i rb, ga;
+};
+
+inline Lanes4 split(__m128i p) {
+    return {_mm_and_si128(p, _mm_set1_epi32(0x00FF00FF)), _mm_srli_epi16(p, 8)};
+}
+
+// (a * wi + b * w) >> 8 lane by lane, wi = 256 - w.
+inline __m128i mix16(__m128i a, __m128i b, __m128i w, __m128i wi) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wi), _mm_mullo_epi16(b, w)), 8);
+}
+
+// A weight 0..256 per pixel in both 16-bit lanes of its 32-bit lane.
+inline __m128i weightLanes(__m128i f32) { return _mm_or_si128(f32, _mm_slli_epi32(f32, 16)); }
+
+template <bool kModulate>
+inline __m128i bilinear4(__m128i tl, __m128i tr, __m128i bl, __m128i br, __m128i wx, __m128i wy, __m128i modRb,
+                         __m128i modGa) {
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i wxi = _mm_sub_epi16(full, wx), wyi = _mm_sub_epi16(full, wy);
+    const Lanes4 a = split(tl), b = split(tr), c = split(bl), d = split(br);
+    const __m128i topRb = mix16(a.rb, b.rb, wx, wxi), topGa = mix16(a.ga, b.ga, wx, wxi);
+    const __m128i botRb = mix16(c.rb, d.rb, wx, wxi), botGa = mix16(c.ga, d.ga, wx, wxi);
+    __m128i rb = mix16(topRb, botRb, wy, wyi), ga = mix16(topGa, botGa, wy, wyi);
+    if constexpr (kModulate) {
+        rb = mulDiv255(rb, modRb);
+        ga = mulDiv255(ga, modGa);
+    }
+    return _mm_or_si128(rb, _mm_slli_epi16(ga, 8));
+}
+
+// The modulating colour laid out as the split lanes hold channels.
+inline __m128i modulateRb(const Modulate& m) {
+    return _mm_set1_epi32(static_cast<int>(m.r | (m.b << 16)));
+}
+inline __m128i modulateGa(const Modulate& m) {
+    return _mm_set1_epi32(static_cast<int>(m.g | (m.a << 16)));
+}
+
+inline bool allClear(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// A picture only shifted by part of a pixel (one texel per pixel across, the
+// same row throughout): every pixel of the run has the same weights, so four
+// neighbouring texels load as one vector each. Returns the pixels done.
+template <bool kModulate>
+int bilinearShifted(const uint32_t* r0, const uint32_t* r1, int ix, uint32_t fx, uint32_t fy, const Modulate& m,
+                    uint32_t* __restrict out, int n) {
+    const __m128i wx = _mm_set1_epi16(static_cast<short>(fx)), wy = _mm_set1_epi16(static_cast<short>(fy));
+    const __m128i modRb = modulateRb(m), modGa = modulateGa(m);
+    int i = 0;
+    for (; i + 4 <= n; i += 4, ix += 4) {
+        const __m128i tl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + ix));
+        const __m128i tr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + ix + 1));
+        const __m128i bl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + ix));
+        const __m128i br = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + ix + 1));
+        // All four texels of every pixel clear: so is the sample.
+        const __m128i px = allClear(tl, tr, bl, br) ? _mm_setzero_si128()
+                                                   : bilinear4<kModulate>(tl, tr, bl, br, wx, wy, modRb, modGa);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), px);
+    }
+    return i;
+}
+
+// A picture scaled but not turned: the run stays on one pair of texel rows
+// with one vertical weight, and only the column and its weight change.
+// Returns the pixels done.
+template <bool kModulate>
+int bilinearScaled(const uint32_t* r0, const uint32_t* r1, int32_t u, int32_t du, uint32_t fy, const Modulate& m,
+                   uint32_t* __restrict out, int n) {
+    const __m128i modRb = modulateRb(m), modGa = modulateGa(m);
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
+    __m128i uu = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
+    const __m128i du4 = _mm_set1_epi32(4 * du);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i top[4], bottom[4];
+        for (int k = 0; k < 4; ++k) {
+            const int ix = (u + k * du) >> 16;
+            top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + ix));
+            bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + ix));
+        }
+        u += 4 * du;
+        const __m128i t01 = _mm_unpacklo_epi32(top[0], top[1]), t23 = _mm_unpacklo_epi32(top[2], top[3]);
+        const __m128i b01 = _mm_unpacklo_epi32(bottom[0], bottom[1]), b23 = _mm_unpacklo_epi32(bottom[2], bottom[3]);
+        const __m128i tl = _mm_unpacklo_epi64(t01, t23), tr = _mm_unpackhi_epi64(t01, t23);
+        const __m128i bl = _mm_unpacklo_epi64(b01, b23), br = _mm_unpackhi_epi64(b01, b23);
+        const __m128i wx = weightLanes(_mm_and_si128(_mm_srli_epi32(uu, 8), byte));
+        uu = _mm_add_epi32(uu, du4);
+        const __m128i px = allClear(tl, tr, bl, br) ? _mm_setzero_si128()
+                                                   : bilinear4<kModulate>(tl, tr, bl, br, wx, wy, modRb, modGa);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), px);
+    }
+    return i;
+}
+
+// Any affine mapping: four pixels a step, each with its own weights; the two
+// texels side by side in each row load as one 64-bit pair. Coordinates are
+// 16.16 and must keep all four texels of every pixel inside. Returns the
+// pixels done.
+template <bool kModulate>
+int bilinearAffine(const uint32_t* texels, size_t stride, int32_t u, int32_t v, int32_t du, int32_t dv,
+                   const Modulate& m, uint32_t* __restrict out, int n) {
+    const __m128i modRb = modulateRb(m), modGa = modulateGa(m);
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    __m128i uu = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
+    __m128i vv = _mm_setr_epi32(v, v + dv, v + 2 * dv, v + 3 * dv);
+    const __m128i du4 = _mm_set1_epi32(4 * du), dv4 = _mm_set1_epi32(4 * dv);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i top[4], bottom[4];
+        for (int k = 0; k < 4; ++k) {
+            const int32_t uk = u + k * du, vk = v + k * dv;
+            const uint32_t* p = texels + static_cast<size_t>(vk >> 16) * stride + (uk >> 16);
+            top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
+        }
+        u += 4 * du;
+        v += 4 * dv;
+        // [l0 l1 r0 r1] and [l2 l3 r2 r3] to the left texels and the right ones.
+        const __m128i t01 = _mm_unpacklo_epi32(top[0], top[1]), t23 = _mm_unpacklo_epi32(top[2], top[3]);
+        const __m128i b01 = _mm_unpacklo_epi32(bottom[0], bottom[1]), b23 = _mm_unpacklo_epi32(bottom[2], bottom[3]);
+        const __m128i tl = _mm_unpacklo_epi64(t01, t23), tr = _mm_unpackhi_epi64(t01, t23);
+        const __m128i bl = _mm_unpacklo_epi64(b01, b23), br = _mm_unpackhi_epi64(b01, b23);
+        const __m128i wx = weightLanes(_mm_and_si128(_mm_srli_epi32(uu, 8), byte));
+        const __m128i wy = weightLanes(_mm_and_si128(_mm_srli_epi32(vv, 8), byte));
+        uu = _mm_add_epi32(uu, du4);
+        vv = _mm_add_epi32(vv, dv4);
+        const __m128i px = allClear(tl, tr, bl, br) ? _mm_setzero_si128()
+                                                   : bilinear4<kModulate>(tl, tr, bl, br, wx, wy, modRb, modGa);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), px);
+    }
+    return i;
+}
+#endif
+
 template <bool kModulate>
 __attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n) {
     // Sample points are kept within the texel centres of the rectangle, so its
@@ -345,7 +498,27 @@ __attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modula
     // Inside, coordinates fit 32 bits (pictures are at most 8192 texels a side).
     int32_t u = static_cast<int32_t>(sp.u + du * first), v = static_cast<int32_t>(sp.v + dv * first);
     const int32_t du32 = static_cast<int32_t>(du), dv32 = static_cast<int32_t>(dv);
-    for (int i = first; i < last; ++i, u += du32, v += dv32) {
+    int i = first;
+#if defined(__SSE2__)
+    if (last > first) {
+        int done;
+        if (du32 == 1 << 16 && dv32 == 0) {
+            const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
+            done = bilinearShifted<kModulate>(r0, r0 + stride, u >> 16, static_cast<uint32_t>(u >> 8) & 0xFF,
+                                              static_cast<uint32_t>(v >> 8) & 0xFF, mod, out + first, last - first);
+        } else if (dv32 == 0) {
+            const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
+            done = bilinearScaled<kModulate>(r0, r0 + stride, u, du32, static_cast<uint32_t>(v >> 8) & 0xFF, mod,
+                                             out + first, last - first);
+        } else {
+            done = bilinearAffine<kModulate>(texels, stride, u, v, du32, dv32, mod, out + first, last - first);
+        }
+        i += done;
+        u += du32 * done;
+        v += dv32 * done;
+    }
+#endif
+    for (; i < last; ++i, u += du32, v += dv32) {
         const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
         out[i] = bilinearTexel<kModulate>(r0, r0 + stride, u >> 16, (u >> 16) + 1, static_cast<uint32_t>(u >> 8) & 0xFF,
                                           static_cast<uint32_t>(v >> 8) & 0xFF, mod);

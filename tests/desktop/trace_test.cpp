@@ -1,9 +1,14 @@
 // The trace of short scripts: its events, their order, times and fields.
 #include <array>
 #include <fstream>
+#include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "SessionFixture.h"
 #include "desktop/Screenshot.h"
+#include "desktop/ScreenshotWriter.h"
+#include "engine/media/Image.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Label.h"
 #include "engine/media/ParticleSystem.h"
@@ -171,6 +176,45 @@ TEST_F(TraceTest, ScreenshotShowsTheScene) {
 }  // namespace
 
 namespace {
+
+// Window play's screenshots: drawn at once, written by a worker, each a new
+// file (never one that is there) that appears whole; a folder that cannot
+// take the file reports it when the result is picked up on the game thread.
+TEST_F(TraceTest, ScreenshotsWrittenOffTheGameThreadAreNewWholeFiles) {
+    startSession({64, 96});
+    std::ofstream(dir / "blocker") << "a file where a folder should be";
+    std::vector<desktop::ScreenshotWriter::Done> done;
+    {
+        desktop::ScreenshotWriter writer;
+        const auto shots = dir / "shots";
+        ASSERT_TRUE(writer.save(shots, "one", {64, 96}));
+        ASSERT_TRUE(writer.save(dir / "blocker", "two", {64, 96}));
+        ASSERT_TRUE(writer.save(shots, "one", {32, 48}));
+        EXPECT_FALSE(writer.save(shots, "none", {0, 96}));
+        writer.finish();
+        writer.poll([&](const desktop::ScreenshotWriter::Done& d) { done.push_back(d); });
+    }
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_TRUE(done[0].ok);
+    EXPECT_EQ(done[0].file, dir / "shots" / "one.png");
+    EXPECT_FALSE(done[1].ok);
+    EXPECT_NE(done[1].error.find("blocker"), std::string::npos) << done[1].error;
+    EXPECT_TRUE(done[2].ok);
+    EXPECT_EQ(done[2].file, dir / "shots" / "one-2.png");
+    for (auto [name, w, h] : {std::tuple{"one.png", 64, 96}, std::tuple{"one-2.png", 32, 48}}) {
+        std::ifstream in(dir / "shots" / name, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto picture = engine::decodeImage(bytes);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->width, w);
+        EXPECT_EQ(picture->height, h);
+        // The probe's red box at the centre.
+        const size_t centre = (static_cast<size_t>(h / 2) * w + w / 2) * 4;
+        EXPECT_EQ(picture->rgba[centre], 255);
+        EXPECT_EQ(picture->rgba[centre + 1], 0);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "shots"), {}), 2);
+}
 
 TEST(TraceFile, ThatCannotBeCreatedSaysWhy) {
     const TempDir d;

@@ -54,6 +54,14 @@ protected:
         }
         h_.up(to);
     }
+    // A drag from anywhere to anywhere. C++ leaves the order in which a call's
+    // arguments are evaluated open (GCC draws the last first on x86-64, other
+    // targets differ), so every draw of a gesture is a statement of its own;
+    // this keeps the order the monkeys' seeds were tuned on, on every processor.
+    void dragAnywhere(int moves) {
+        const engine::Vec2 to = anywhere();
+        drag(anywhere(), to, moves);
+    }
     // Down at `from`, `flicks` times down 40 points and back up (a shaken bottle), up at `from`.
     void shake(engine::Vec2 from, int flicks) {
         down(from);

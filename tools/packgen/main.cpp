@@ -2,30 +2,46 @@
 //   packgen --manifests assets/manifest --out build/assets [--prune] [--jobs N]
 //   packgen --manifests assets/manifest --list
 //   packgen --manifests assets/manifest --scan . (asset literals in app/ kit/ screens/ the manifest lacks)
+#include <charconv>
 #include <chrono>
 #include <iostream>
 #include <thread>
 
-#include <CLI/CLI.hpp>
+#include "cli/CommandLine.h"
 
 #include "packgen/LiteralScanner.h"
 #include "packgen/Manifest.h"
 #include "packgen/Pack.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Builds the placeholder asset pack from the manifest files"};
-    std::string manifests, out, scanRoot;
+    cli::CommandLine cl("packgen", "Builds the placeholder asset pack from the manifest files");
+    std::string manifests, out, scanRoot, jobsText;
     bool prune = false, list = false, quiet = false;
-    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    jobs = std::min(jobs, 6);
-    app.add_option("--manifests", manifests, "Folder of manifest *.txt files")->required();
-    app.add_option("--out", out, "Output folder (the pack root)");
-    app.add_flag("--prune", prune, "Remove files an earlier run wrote that the manifest no longer lists");
-    app.add_option("--jobs", jobs, "Worker threads")->check(CLI::Range(1, 64));
-    app.add_flag("--list", list, "Print the planned files instead of writing them");
-    app.add_option("--scan", scanRoot, "Source root: report asset literals in app/, kit/, screens/ that no entry declares");
-    app.add_flag("--quiet", quiet, "Print nothing on success");
-    CLI11_PARSE(app, argc, argv);
+    cl.option("--manifests", manifests, "Folder of manifest *.txt files", "DIR").required();
+    cl.option("--out", out, "Output folder (the pack root)", "DIR");
+    cl.flag("--prune", prune, "Remove files an earlier run wrote that the manifest no longer lists");
+    cl.option("--jobs", jobsText, "Worker threads, 1 to 64 (default: the cores, at most 6)", "N");
+    cl.flag("--list", list, "Print the planned files instead of writing them");
+    cl.option("--scan", scanRoot, "Source root: report asset literals in app/, kit/, screens/ that no entry declares",
+              "DIR");
+    cl.flag("--quiet", quiet, "Print nothing on success");
+    const auto parsed = cl.parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.outcome == cli::CommandLine::Outcome::Help) {
+        std::cout << parsed.message;
+        return 0;
+    }
+    if (parsed.outcome == cli::CommandLine::Outcome::Error) {
+        std::cerr << "packgen: " << parsed.message << "\n";
+        return 2;
+    }
+    int jobs = std::min(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 6);
+    if (!jobsText.empty()) {
+        const auto [end, ec] = std::from_chars(jobsText.data(), jobsText.data() + jobsText.size(), jobs);
+        if (ec != std::errc() || end != jobsText.data() + jobsText.size() || jobs < 1 || jobs > 64) {
+            std::cerr << "packgen: --jobs: '" << jobsText << "' is not a whole number from 1 to 64\n";
+            return 2;
+        }
+    }
 
     try {
         const auto start = std::chrono::steady_clock::now();

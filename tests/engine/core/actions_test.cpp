@@ -200,6 +200,38 @@ TEST_F(ActionTiming, TaggedActionsCanBeFoundAndStopped) {
     EXPECT_EQ(s->opacity(), 0);
 }
 
+// Stopping one action of a node leaves its others and every other node's
+// running, before and after the stopped ones are swept away at a tick; the
+// oldest of several with one tag is the one found and stopped.
+TEST_F(ActionTiming, StoppingOneActionLeavesEveryOtherRunning) {
+    std::vector<Sprite*> nodes;
+    for (int i = 0; i < 40; ++i) {
+        nodes.push_back(addSprite());
+        nodes.back()->runAction(MoveBy::create(1.0, {60, 0})->setTag(1));
+        nodes.back()->runAction(MoveBy::create(1.0, {0, 60})->setTag(1));
+    }
+    for (int i = 0; i < 40; i += 2) {
+        Action* first = nodes[size_t(i)]->actionByTag(1);
+        nodes[size_t(i)]->stopActionByTag(1);
+        EXPECT_NE(nodes[size_t(i)]->actionByTag(1), first);  // the younger one is left
+        EXPECT_EQ(nodes[size_t(i)]->runningActionCount(), 1);
+    }
+    ticks(30);
+    // Stopped and started again, over and over, between ticks.
+    Action* again = MoveBy::create(0.5, {0, 0});
+    for (int k = 0; k < 100; ++k) {
+        nodes[1]->runAction(again);
+        nodes[1]->stopAction(again);
+    }
+    EXPECT_EQ(nodes[1]->runningActionCount(), 2);
+    ticks(30);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nodes[size_t(i)]->position(), i % 2 ? Vec2(60, 60) : Vec2(0, 60));
+        EXPECT_EQ(nodes[size_t(i)]->runningActionCount(), 0);
+    }
+}
+
 TEST_F(ActionTiming, PausedNodesAndNodesOffStageDoNotAdvance) {
     Sprite* s = addSprite();
     s->setPosition(0, 0);

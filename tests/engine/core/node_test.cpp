@@ -1,8 +1,10 @@
 // Transforms, bounding boxes, hit conversion, draw order and node lifetime.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "engine/core/IntervalActions.h"
 #include "engine/render/Renderer.h"
 
 using namespace engine;
@@ -152,6 +154,68 @@ TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndReorderMovesToTheBack) {
     r.order.clear();
     Director::instance().drawScene(r);
     EXPECT_EQ(r.order, (std::vector<int>{4, 6, 5, 1, 3}));
+}
+
+// Removing children one by one, in every order, leaves the rest in order of
+// arrival and of drawing; children added between removals take their place.
+TEST_F(NodeTest, RemovingChildrenKeepsTheOthersInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int> removed;  // ids, in the order they go
+    };
+    const Case cases[] = {{"first to last", {0, 1, 2, 3, 4, 5}},
+                          {"last to first", {5, 4, 3, 2, 1, 0}},
+                          {"every other", {1, 3, 5}},
+                          {"middle out", {2, 3, 1, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        std::vector<Sprite*> kids;
+        for (int id = 0; id < 6; ++id) {
+            kids.push_back(Sprite::createBlank({1, 1}, Color3B{uint8_t(id), 0, 0}));
+            parent->addChild(kids.back(), id % 2 ? -1 : 1);  // odd ids draw first
+        }
+        parent->childrenInDrawOrder();
+        std::vector<int> left{0, 1, 2, 3, 4, 5};
+        for (int id : c.removed) {
+            parent->removeChild(kids[size_t(id)]);
+            std::erase(left, id);
+        }
+        std::vector<int> added, drawn;
+        for (Node* n : parent->children()) added.push_back(n->color().r);
+        EXPECT_EQ(added, left);
+        for (Node* n : parent->childrenInDrawOrder()) drawn.push_back(n->color().r);
+        std::vector<int> expectDrawn;
+        for (int id : left)
+            if (id % 2) expectDrawn.push_back(id);
+        for (int id : left)
+            if (!(id % 2)) expectDrawn.push_back(id);
+        EXPECT_EQ(drawn, expectDrawn);
+
+        Sprite* late = Sprite::createBlank({1, 1}, Color3B{9, 0, 0});
+        parent->addChild(late, -1);
+        EXPECT_EQ(parent->children().back(), late);
+        parent->removeFromParent();
+    }
+}
+
+// Many children come and go between looks at the list; the list stays whole.
+TEST_F(NodeTest, ChildrenComingAndGoingWithoutALookStayBounded) {
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Sprite* keeper = Sprite::createBlank({1, 1});
+    parent->addChild(keeper);
+    for (int i = 0; i < 1000; ++i) {
+        Sprite* s = Sprite::createBlank({1, 1});
+        s->runAction(MoveBy::create(1, {1, 0}));
+        parent->addChild(s);
+        s->removeFromParent();
+        EXPECT_EQ(s->runningActionCount(), 0);
+    }
+    ASSERT_EQ(parent->children().size(), 1u);
+    EXPECT_EQ(parent->children().front(), keeper);
+    EXPECT_EQ(Director::instance().actionManager().size(), 0u);
 }
 
 TEST_F(NodeTest, RemovedNodeHeldElsewhereStaysValid) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <algorithm>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -210,6 +212,50 @@ TEST_F(SettingsTest, AnUncreatableFolderIsReportedWithItsCause) {
     EXPECT_NE(log.lines()[0].find("cannot create the folder " + (dir / "file" / "data").string() + ": Not a directory"),
               std::string::npos)
         << log.lines()[0];
+}
+
+// Written in the background: the game goes on while the file is written,
+// the last values flushed are the ones on disk, every outcome is reported on
+// the game thread, and an unreadable file is kept aside once.
+TEST_F(SettingsTest, BackgroundWritesKeepTheirOrderAndReportOnTheGameThread) {
+    write("\x01garbled\n");
+    settings().setDirectory(dir);
+    settings().setWriteInBackground(true);
+    std::vector<bool> outcomes;
+    const auto game = std::this_thread::get_id();
+    settings().onFlush = [&](bool ok) {
+        EXPECT_EQ(std::this_thread::get_id(), game);
+        outcomes.push_back(ok);
+    };
+    LogCapture log;
+    for (int i = 0; i < 20; ++i) {
+        settings().setBool("rated", i % 2 == 0);
+        settings().setBool("round" + std::to_string(i), true);
+        EXPECT_TRUE(settings().flush());
+    }
+    EXPECT_TRUE(settings().finishWrites());
+    ASSERT_FALSE(outcomes.empty());  // writes still waiting give way to newer ones
+    EXPECT_LE(outcomes.size(), 20u);
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), false), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"settings.txt", "settings.txt.bad"}));
+    EXPECT_EQ(slurp(dir / "settings.txt.bad"), "\x01garbled\n");
+    const std::string text = slurp(dir / "settings.txt");
+    EXPECT_NE(text.find("rated=false\n"), std::string::npos);  // the last flush: i = 19
+    EXPECT_NE(text.find("round19=true\n"), std::string::npos);
+    EXPECT_TRUE(log.contains("kept the unreadable"));
+
+    // A write that fails says so, with its log line, when reported.
+    std::ofstream(dir / "file") << "x";
+    settings().setDirectory(dir / "file" / "data");
+    settings().setWriteInBackground(true);
+    log.clear();
+    outcomes.clear();
+    EXPECT_TRUE(settings().flush());
+    EXPECT_FALSE(settings().finishWrites());
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(log.contains("cannot create the folder"));
+    settings().setWriteInBackground(false);
+    EXPECT_FALSE(settings().flush());  // and on the calling thread again
 }
 
 TEST(RandomTest, SeededLrand48MatchesTheSystemSequence) {

@@ -19,7 +19,7 @@ public:
         const double pick = uniform();
         if (pick < 0.45) dragTool();
         else if (pick < 0.65) tap(uniform() < 0.6 ? somewhereToTouch() : anywhere());
-        else if (pick < 0.80) drag(anywhere(), anywhere(), between(3, 60));
+        else if (pick < 0.80) dragAnywhere(between(3, 60));
         else lateFinger([this] { return somewhereToTouch(); });
         h_.ticks(uniform() < 0.9 ? between(0, 20) : between(60, 150));
     }

@@ -16,9 +16,9 @@ public:
     void gesture() {
         const double pick = uniform();
         if (pick < 0.30) tap(somewhereToTouch());
-        else if (pick < 0.45) drag(somewhereToTouch(), anywhere(), between(2, 40));
-        else if (pick < 0.52) hold(somewhereToTouch(), between(10, 150));
-        else if (pick < 0.60) drag(somewhereToTouch(), somewhereToTouch(), between(3, 30));
+        else if (pick < 0.45) dragSomewhere(2, 40, [this] { return anywhere(); });
+        else if (pick < 0.52) holdSomewhere();
+        else if (pick < 0.60) dragSomewhere(3, 30, [this] { return somewhereToTouch(); });
         else if (pick < 0.68) seatingStep();
         else if (pick < 0.90) partyStep();
         else if (pick < 0.95) lateFinger([this] { return somewhereToTouch(); });
@@ -53,6 +53,17 @@ private:
     }
     static Vec2 design(const engine::Node* node) { return node->parent()->convertToWorldSpace(node->position()); }
 
+    // C++ leaves the order of a call's arguments open, so each draw is a
+    // statement of its own, last argument first: the order the seed was tuned on.
+    void dragSomewhere(int fewest, int most, const std::function<Vec2()>& to) {
+        const int moves = between(fewest, most);
+        const Vec2 end = to();
+        drag(somewhereToTouch(), end, moves);
+    }
+    void holdSomewhere() {
+        const int ticks = between(10, 150);
+        hold(somewhereToTouch(), ticks);
+    }
     void hold(Vec2 p, int ticks) {
         down(p);
         h_.ticks(ticks);
@@ -88,9 +99,11 @@ private:
             if (pick < 0.15) return tap(centre(n.cakeButtons[static_cast<size_t>(between(0, kCakeKinds - 1))]));
             if (b_->state().currentCategory != kCandles || pick < 0.2)
                 return tap(centre((*b_->state().currentIcons)[static_cast<size_t>(between(0, kCakeKinds - 1))]));
-            if (n.dropArea)
-                drag(centre(n.candleIcons[static_cast<size_t>(between(0, kCakeKinds - 1))]), jitter(centre(n.dropArea), 60),
-                     between(3, 15));
+            if (n.dropArea) {
+                const int moves = between(3, 15);
+                const Vec2 to = jitter(centre(n.dropArea), 60);
+                drag(centre(n.candleIcons[static_cast<size_t>(between(0, kCakeKinds - 1))]), to, moves);
+            }
             return;
         }
         if (pick < 0.1) return tap(centre(n.tools[kCakePanel]));
@@ -100,8 +113,8 @@ private:
             if (ch.panel->scaleY() < 1.f) continue;
             const Sprite* icon = ch.icons[static_cast<size_t>(between(0, kChoices - 1))];
             const Vec2 at = icon->convertToWorldSpace({icon->contentSize().width * 0.75f, icon->contentSize().height / 2});
-            return drag(at, {static_cast<float>(40 + uniform() * 400), static_cast<float>(200 + uniform() * 600)},
-                        between(3, 30));
+            const int moves = between(3, 30);
+            return drag(at, {static_cast<float>(40 + uniform() * 400), static_cast<float>(200 + uniform() * 600)}, moves);
         }
         tap(centre(n.tools[kBalloonsPanel]));
     }

@@ -19,7 +19,7 @@ public:
         const double pick = uniform();
         if (pick < 0.45) useTool();
         else if (pick < 0.75) tap(uniform() < 0.7 ? somewhereToTouch() : anywhere());
-        else if (pick < 0.9) drag(anywhere(), anywhere(), between(3, 60));
+        else if (pick < 0.9) dragAnywhere(between(3, 60));
         else lateFinger([this] { return somewhereToTouch(); });
         h_.ticks(uniform() < 0.85 ? between(0, 20) : between(60, 240));
     }
@@ -57,7 +57,9 @@ private:
             {somewhereToTouch(), anywhere()},
         };
         const auto& play = plays[between(0, 7)];
-        drag(jitter(play.first, 6), jitter(play.second, 12), between(3, 40));
+        const int moves = between(3, 40);
+        const Vec2 to = jitter(play.second, 12);
+        drag(jitter(play.first, 6), to, moves);
     }
 
     const CleaningScene* doc_;

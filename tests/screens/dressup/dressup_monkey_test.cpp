@@ -21,7 +21,7 @@ public:
     void gesture() {
         const double pick = uniform();
         if (pick < 0.40) tap(somewhereToTouch());
-        else if (pick < 0.60) stroke(anywhere(), anywhere(), between(2, 40));
+        else if (pick < 0.60) strokeAnywhere();
         else if (pick < 0.70) dragStickerToTrash();
         else if (pick < 0.80) scrollAStrip();
         else if (pick < 0.90) tap(anywhere());
@@ -73,17 +73,30 @@ private:
         }
         h_.up(safe(to));
     }
+    // C++ leaves the order of a call's arguments open, so each draw below is a
+    // statement of its own, last argument first: the order the seed was tuned on.
+    void strokeAnywhere() {
+        const int moves = between(2, 40);
+        const Vec2 to = anywhere();
+        stroke(anywhere(), to, moves);
+    }
     void dragStickerToTrash() {
         const auto& stickers = d_->placedStickers();
-        if (stickers.empty()) return stroke(somewhereToTouch(), anywhere(), between(2, 10));
+        if (stickers.empty()) {
+            const int moves = between(2, 10);
+            const Vec2 to = anywhere();
+            return stroke(somewhereToTouch(), to, moves);
+        }
         const Vec2 from = stickers[static_cast<size_t>(between(0, static_cast<int>(stickers.size()) - 1))]->position();
         const Vec2 trash{580, 750};
-        stroke(safe(from), uniform() < 0.7 ? trash : anywhere(), between(5, 30));
+        const int moves = between(5, 30);
+        stroke(safe(from), uniform() < 0.7 ? trash : anywhere(), moves);
     }
     void scrollAStrip() {
         const float y = uniform() < 0.5 ? 60.f : 250.f;
         const Vec2 from{static_cast<float>(100 + uniform() * 440), y};
-        stroke(from, {from.x + static_cast<float>(uniform() * 400 - 200), y}, between(3, 20));
+        const int moves = between(3, 20);
+        stroke(from, {from.x + static_cast<float>(uniform() * 400 - 200), y}, moves);
     }
     // A second finger lands while the first is down and lifts before it.
     void lateFinger() {

@@ -24,7 +24,7 @@ public:
         } else if (pick < 0.75) {
             tap(uniform() < 0.7 ? somewhereToTouch() : anywhere());
         } else if (pick < 0.88) {
-            drag(anywhere(), anywhere(), between(3, 60));
+            dragAnywhere(between(3, 60));
         } else {
             lateFinger([this] { return somewhereToTouch(); });
         }
@@ -66,13 +66,26 @@ private:
                 break;
             case 5: shake(at(m().emptyBottle), between(5, 60)); break;
             case 6: scrub(at(n().tissueBox), at(n().foodOnMouth) - feed::kTissueCarry, between(10, 80)); break;
-            case 7: drag(at(feed_->cookies()[static_cast<size_t>(between(0, 3))]), lips, between(3, 30)); break;
+            case 7: {
+                // One draw a statement: C++ leaves argument order open (see RandomFingers).
+                const int moves = between(3, 30);
+                drag(at(feed_->cookies()[static_cast<size_t>(between(0, 3))]), lips, moves);
+                break;
+            }
             case 8: drag(at(fruit().apple().nodes().startBox), at(fruit().apple().nodes().endBox), between(2, 10)); break;
             case 9: drag(at(fruit().orange().nodes().startBox), at(fruit().orange().nodes().endBox), between(2, 10)); break;
             case 10: drag(at(line->childByTag(1)), at(line->childByTag(2)), between(2, 10)); break;
-            case 11: drag(somewhereToTouch(), lips + Vec2{75, -75}, between(3, 30)); break;
+            case 11: {
+                const int moves = between(3, 30);
+                drag(somewhereToTouch(), lips + Vec2{75, -75}, moves);
+                break;
+            }
             case 12: drag(at(feed_->rig().body), kit::HighChairSeating::kSeatPoint, between(3, 30)); break;
-            case 13: hold(at(seat.clips[static_cast<size_t>(between(0, 2))]), between(10, 150)); break;
+            case 13: {
+                const int ticks = between(10, 150);
+                hold(at(seat.clips[static_cast<size_t>(between(0, 2))]), ticks);
+                break;
+            }
             case 14: drag(at(seat.tray), kit::HighChairSeating::kTrayOnChair, between(3, 30)); break;
             default: tap(at(seat.closeButton)); break;
         }

@@ -28,7 +28,7 @@ public:
         } else if (pick < 0.7) {
             tap(uniform() < 0.7 ? somewhereToTouch() : anywhere());
         } else if (pick < 0.85) {
-            drag(anywhere(), anywhere(), between(3, 60));
+            dragAnywhere(between(3, 60));
         } else {
             lateFinger([this] { return somewhereToTouch(); });
         }

@@ -20,7 +20,7 @@ public:
     void gesture() {
         const double pick = uniform();
         if (pick < 0.55) tap(somewhereToTouch());
-        else if (pick < 0.70) drag(somewhereToTouch(), anywhere(), between(3, 60));
+        else if (pick < 0.70) dragSomewhere(between(3, 60));
         else if (pick < 0.85) tap(anywhere());
         else lateFinger();
         h_.ticks(uniform() < 0.8 ? between(0, 30) : between(40, 150));
@@ -50,6 +50,12 @@ private:
         h_.down(away(p));
         h_.ticks(between(0, 5));
         h_.up(away(p));
+    }
+    // C++ leaves the order of a call's arguments open, so each draw is a
+    // statement of its own, in the order the seed was tuned on.
+    void dragSomewhere(int moves) {
+        const Vec2 to = anywhere();
+        drag(somewhereToTouch(), to, moves);
     }
     void drag(Vec2 from, Vec2 to, int moves) {
         h_.down(away(from));

@@ -18,7 +18,7 @@ public:
         const double pick = uniform();
         if (pick < 0.5) play();
         else if (pick < 0.7) tap(uniform() < 0.7 ? somewhereToTouch() : anywhere());
-        else if (pick < 0.85) drag(anywhere(), anywhere(), between(3, 60));
+        else if (pick < 0.85) dragAnywhere(between(3, 60));
         else lateFinger([this] { return somewhereToTouch(); });
         h_.ticks(uniform() < 0.9 ? between(0, 20) : between(60, 150));
     }
