@@ -25,6 +25,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Sprite.h"
@@ -194,6 +195,7 @@ private:
     MilkVariant variant_;
     MilkSteps steps_;
     MilkPanelNodes n_;
+    engine::EffectId shakeSound_ = 0;  // the shaking loop while the bottle is in the hand
 };
 
 }  // namespace kit
