@@ -16,16 +16,20 @@ bool activityScreenRuns() {
 
 bool replaceWithInfo(const ScreenInfo* info, engine::Transition transition, double duration) {
     if (!info || !info->scene) return false;
-    // An activity screen takes its sound effects with it, looped tool sounds
-    // held by a finger included; the music plays on. Before the next screen
-    // is built, so whatever its build starts is heard.
-    if (activityScreenRuns()) engine::Audio::get().stopAllEffects();
+    leaveRunningScreen();
     engine::Scene* scene = info->scene();
     if (!scene) return false;
     engine::Director::instance().replaceScene(scene, transition, duration);
     return true;
 }
 }  // namespace
+
+void leaveRunningScreen() {
+    // An activity screen takes its sound effects with it, looped tool sounds
+    // held by a finger included; the music plays on. Before the next screen
+    // is built, so whatever its build starts is heard.
+    if (activityScreenRuns()) engine::Audio::get().stopAllEffects();
+}
 
 bool replaceWith(std::string_view screen, engine::Transition transition, double duration) {
     if (replaceWithInfo(findScreen(screen), transition, duration)) return true;

@@ -23,4 +23,9 @@ bool replaceWith(std::string_view screen, engine::Transition transition = engine
 // The same for the screen registered for an activity number.
 bool replaceWithActivity(int activity);
 
+// What leaving the running screen does before the next one is built (the
+// rule above). replaceWith does it; code that replaces the scene itself (the
+// desktop player's `start`) calls it first.
+void leaveRunningScreen();
+
 }  // namespace app

@@ -31,10 +31,10 @@ void BM_SleepBusiestTick(benchmark::State& state) {
     if (!world.ready(state, "CareScene/bg.jpg")) return;
     SelectionScene::characterseleted = 2;
     CareScene* care = world.start<CareScene>(CareScene::scene(), 240);  // the opening sequence is over
-    // Four wishes on: the diaper is dirty and smells, while the baby still cries for milk.
-    for (int i = 0; i < 4; ++i) care->ShowRandomThinking();
-    shakeReady(care);
     const CareNodes& n = care->nodes();
+    // A diaper left dirty at the eighth wish smells on while the baby cries for milk again.
+    n.diaperSmell->start();
+    shakeReady(care);
     const kit::MilkPanelNodes& m = care->milk().nodes();
     world.ticks(60);
     world.audio().clearEvents();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "app/Navigation.h"
 #include "app/ScreenRegistry.h"
 #include "desktop/Monkey.h"
 #include "desktop/Screenshot.h"
@@ -201,6 +202,8 @@ void ScriptRunner::start(const cmd::Start& s) {
     if (background_) fail("the app is in the background; start needs it in the foreground");
     if (!down_.empty()) fail("a finger is still down; lift it before starting a screen");
     if (hooks_.setNavigation) hooks_.setNavigation(info->activity, s.baby);
+    // Left as the game leaves a screen: a crying loop does not carry over.
+    app::leaveRunningScreen();
     engine::Scene* scene = info->scene();
     if (!scene) fail("screen " + s.screen + " gave no scene");
     if (director().runningScene()) director().replaceScene(scene);

@@ -146,7 +146,11 @@ HeadMotion BabyRig::tiltOrNod(engine::Vec2 restDesign) {
 HeadMotion BabyRig::tiltNodOrHop(engine::Vec2 headRest, engine::Vec2 bodyRest, HeadMotionSizes sizes) {
     const int choice = chooseOneOf(4);
     if (!head || !body) return HeadMotion::Nod;
+    // Motions come in quick succession: each starts from the rest pose, or a
+    // tilt cut short would keep its angle and a nod cut short its drop.
     head->stopAllActions();
+    head->setRotation(0);
+    head->setPosition(headRest);
     switch (choice) {
         case 1:
             nod(headRest, sizes.nod);
@@ -158,7 +162,6 @@ HeadMotion BabyRig::tiltNodOrHop(engine::Vec2 headRest, engine::Vec2 bodyRest, H
             return HeadMotion::Hop;
         default:
             wobbleAngle = choice == 0 ? -sizes.tilt : sizes.tilt;
-            head->setRotation(0);
             head->runAction(seq({wait(0), rotateBy(0.25, wobbleAngle), rotateBy(0.25, -wobbleAngle)}));
             return choice == 0 ? HeadMotion::TiltLeft : HeadMotion::TiltRight;
     }

@@ -94,7 +94,8 @@ public:
     // (`restDesign`, a design point converted into the body's space).
     HeadMotion tiltOrNod(engine::Vec2 restDesign);
     // Room-decoration idle motion: tilts by -15 or +15 degrees (0.25 s each
-    // way), nods from `headRest` (body space) or hops the body from `bodyRest`.
+    // way), nods or hops the body from `bodyRest`. The head first stops and
+    // goes back to its rest pose (rotation 0 at `headRest`, body space).
     // Other screens tilt and nod by other amounts.
     HeadMotion tiltNodOrHop(engine::Vec2 headRest, engine::Vec2 bodyRest, HeadMotionSizes sizes = {});
     // Body-variant idle motion: the arm waves twice (-11 and back, 0.3 s each).

@@ -31,13 +31,17 @@ void FruitChooser::build(engine::Node* layer, int z) {
     }
 }
 
-void FruitChooser::open() const {
-    if (panel_) panel_->runAction(scaleTo(kSeconds, 1.f));
+void FruitChooser::open() {
+    if (!panel_) return;
+    panel_->runAction(scaleTo(kSeconds, 1.f));
+    open_ = true;
 }
 
-std::optional<Fruit> FruitChooser::pick(Vec2 p) const {
+std::optional<Fruit> FruitChooser::pick(Vec2 p) {
+    if (!open_) return std::nullopt;
     for (engine::Sprite* icon : icons_) {
         if (!hits(icon, p)) continue;
+        open_ = false;
         sound::play(sound::kToolPickUp);
         panel_->runAction(scaleTo(kSeconds, 0.f));
         return static_cast<Fruit>(icon->tag());
@@ -45,8 +49,9 @@ std::optional<Fruit> FruitChooser::pick(Vec2 p) const {
     return std::nullopt;
 }
 
-bool FruitChooser::closeTapped(Vec2 p) const {
-    if (!hits(close_, p)) return false;
+bool FruitChooser::closeTapped(Vec2 p) {
+    if (!open_ || !hits(close_, p)) return false;
+    open_ = false;
     sound::play(sound::kButton);
     panel_->runAction(scaleTo(kSeconds, 0.f));
     return true;

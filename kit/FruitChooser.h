@@ -20,12 +20,16 @@ public:
     void build(engine::Node* layer, int z);
 
     // Scales the chooser up.
-    void open() const;
+    void open();
     // Touch began: the first fruit icon hit plays the pick-up sound, closes the
     // chooser and is answered; the host then opens that fruit's board.
-    std::optional<Fruit> pick(engine::Vec2 designPoint) const;
+    // Both answer only while the chooser is open: one on its way out must not
+    // open a second board over the first, nor take away the board's overlay.
+    std::optional<Fruit> pick(engine::Vec2 designPoint);
     // Touch began: the close button plays the button sound and closes the chooser.
-    bool closeTapped(engine::Vec2 designPoint) const;
+    bool closeTapped(engine::Vec2 designPoint);
+    // Opened and neither picked from nor closed since.
+    bool isOpen() const { return open_; }
 
     engine::Sprite* panel() const { return panel_; }
     engine::Sprite* closeButton() const { return close_; }
@@ -36,6 +40,7 @@ private:
     engine::Sprite* panel_ = nullptr;  // owned by the node tree
     engine::Sprite* close_ = nullptr;
     std::array<engine::Sprite*, 3> icons_{};
+    bool open_ = false;
 };
 
 }  // namespace kit

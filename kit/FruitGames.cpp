@@ -79,6 +79,18 @@ void FruitGames::open(Fruit fruit) const {
     panel->runAction(scaleTo(0, 1.f));
 }
 
+bool FruitGames::boardUp() const {
+    for (const Fruit fruit : {Fruit::Apple, Fruit::Banana, Fruit::Orange}) {
+        const engine::Sprite* panel = board(fruit);
+        if (panel && panel->scale() > 0.f) return true;
+    }
+    return false;
+}
+
+bool FruitGames::fruitPanelTapped(engine::Vec2 p) const {
+    return fruitPanel_ && fruitPanel_->isVisible() && hits(fruitPanel_, p) && !boardUp();
+}
+
 void FruitGames::closeBoard(engine::Sprite* panel) {
     sound::play(sound::kButton);
     panel->runAction(scaleTo(kCloseSeconds, 0.f));

@@ -78,10 +78,16 @@ public:
 
     // Opens a fruit's board at once (the host's chooser picked it).
     void open(Fruit fruit) const;
+    // A board is on screen: open, or still opening or closing.
+    bool boardUp() const;
     // For a host that builds its dark overlay after the games (Feed time).
     void setOverlay(engine::Sprite* overlay) { host_.overlay = overlay; }
 
     // --- touch steps ---------------------------------------------------------------
+    // Touch began: the fruit panel (shown) is tapped, so the host opens its
+    // chooser. Not while a board is up: one fruit is played at a time, and a
+    // chooser opened then would lie hidden under the board.
+    bool fruitPanelTapped(engine::Vec2 designPoint) const;
     // Touch began: the close buttons of the apple and orange boards.
     bool closeApple(engine::Vec2 designPoint);
     bool closeOrange(engine::Vec2 designPoint);

@@ -178,7 +178,7 @@ void MilkGame::touchBegan(Vec2 p) {
     if (!n.panel) return;
     if (steps_.shakeStep && hits(n.emptyBottle, p)) {
         if (s_.bar) s_.bar->showbar();
-        sound::loop(kShakeSound);
+        shakeSound_ = sound::loop(kShakeSound);
         n.filledBottle->setOpacity(255);
         n.emptyBottle->setOpacity(0);
         n.emptyBottle->setTag(1);
@@ -255,7 +255,8 @@ void MilkGame::touchEnded() {
         n.emptyBottle->setPosition(kBottle);
         n.filledBottle->setOpacity(0);
         n.emptyBottle->setOpacity(255);
-        sound::stopAll();
+        // Only the shaking stops: a crying baby is still heard.
+        sound::stop(shakeSound_);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Sprite.h"
@@ -125,6 +126,7 @@ public:
     static constexpr const char* kFrames = "CareScene/milk/waterfallanimation.plist";
     static constexpr const char* kWaterFrame = "MiniGame_Milk Making_water animation000%d.png";
     static constexpr const char* kCry = "sounds/baby_cry.mp3";
+    static constexpr const char* kSucking = "sounds/milk sucking sound.mp3";
     static constexpr const char* kDone = "sounds/task complete task.mp3";
     // The pouring point, in the panel's space.
     static constexpr engine::Vec2 kBottleMouth{280.7f, 490.2f};
@@ -194,6 +196,7 @@ private:
     MilkVariant variant_;
     MilkSteps steps_;
     MilkPanelNodes n_;
+    engine::EffectId shakeSound_ = 0;  // the shaking loop while the bottle is in the hand
 };
 
 }  // namespace kit

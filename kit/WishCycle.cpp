@@ -3,6 +3,10 @@
 #include "kit/Actions.h"
 
 namespace kit {
+namespace {
+// Tags the wish rescheduleNext keeps pending on the timeline.
+constexpr int kRescheduledWish = 0x715e;
+}  // namespace
 
 void WishCycle::build(WishBubble* bubble, WishRules rules, std::vector<Wish> wishes, std::vector<WishTurn> turns,
                       WishTurn otherwise) {
@@ -53,6 +57,14 @@ bool WishCycle::answer(engine::Sprite* icon, double closeSeconds, NextWish rule,
 void WishCycle::scheduleNext(double seconds) {
     if (!rules_.timeline) return;
     rules_.timeline->runAction(seq({wait(seconds), call([this] { ShowRandomThinking(); })}));
+}
+
+void WishCycle::rescheduleNext(double seconds) {
+    if (!rules_.timeline) return;
+    rules_.timeline->stopActionByTag(kRescheduledWish);
+    engine::Action* next = seq({wait(seconds), call([this] { ShowRandomThinking(); })});
+    next->setTag(kRescheduledWish);
+    rules_.timeline->runAction(next);
 }
 
 }  // namespace kit

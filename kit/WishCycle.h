@@ -15,6 +15,8 @@
 // Delayed wishes are call-backs on the timeline node (the screen layer), each
 // independent of the others and never cancelled by the cycle: two answers in
 // a row schedule two wishes. Stopping the timeline's actions drops them all.
+// The one exception is `rescheduleNext`, for an event a child can repeat at
+// will (Sleep time's lamp): its wish replaces the one it still has pending.
 #pragma once
 
 #include <functional>
@@ -71,6 +73,9 @@ public:
     bool answer(engine::Sprite* icon, double closeSeconds, NextWish rule, double nextInSeconds);
     // ShowRandomThinking() after `seconds`, as an independent call-back on the timeline.
     void scheduleNext(double seconds);
+    // The same, but a wish an earlier rescheduleNext still has pending is
+    // dropped: repeated events bring one wish, `seconds` after the last one.
+    void rescheduleNext(double seconds);
 
     // (integer part of 99 u) mod k with u from the rules' source; k > 0.
     int drawOneOf(int k) const;

@@ -98,6 +98,7 @@ void FirstBirthDayScene::buildPhotoButtons() {
     n.cameraButton = kit::put(this, "dressupscene/cambtn.png", kCameraButton, 2).scale(kCameraScale);
     n.titleText = kit::put(this, "mainscene/txt.png", kTitleText, 2).scale(kTitleScale).opacity(0);
     n.flash = kit::put(this, "dressupscene/fad_out_img.png", kFlash, 5).scale(win.width, win.height).opacity(0);
+    photo_ = kit::Photo(n.titleText, n.flash);
     home_.build(this, 2);
 }
 

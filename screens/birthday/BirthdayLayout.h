@@ -225,7 +225,6 @@ inline constexpr const char* kBiteSound = "sounds/birthday_cake bite.wav";
 inline constexpr const char* kBlowSound = "sounds/birthday_balloon_blow1.mp3";
 inline constexpr const char* kPopSound = "sounds/birthday_balloons_pop1.mp3";
 inline constexpr const char* kTaskSound = "sounds/task complete task.mp3";
-inline constexpr const char* kCameraSound = "sounds/camera.wav";
 inline constexpr const char* kTowelSound = "sounds/towel.mp3";
 
 // --- timings (seconds) --------------------------------------------------------------------
@@ -236,9 +235,6 @@ inline constexpr double kTableSeconds = 0.2;
 inline constexpr double kToolStep = 0.5;
 inline constexpr double kToolOffset = 0.3;
 inline constexpr double kToolRiseSeconds = 0.2;
-inline constexpr double kPhotoSeconds = 1.0;  // the controls stay out of the picture this long
-inline constexpr double kShotAfter = 0.7;     // the picture is taken once the flash has faded
-inline constexpr double kFlashSeconds = 0.25;
 inline constexpr double kBiteFaceSeconds = 0.4;
 inline constexpr double kTapToEatFade = 1.0;
 inline constexpr double kDropHintSmall = 0.5, kDropHintLarge = 0.7;  // the pulse's durations and scales

@@ -4,7 +4,6 @@
 #include "engine/core/InstantActions.h"
 #include "kit/Actions.h"
 #include "kit/AdManager.h"
-#include "kit/Sound.h"
 #include "screens/birthday/BirthdayScene.h"
 
 using namespace birthday;
@@ -45,36 +44,24 @@ void FirstBirthDayScene::BabyGetshappy() { figure_.rig.happyReaction(); }
 
 // --- photo ---------------------------------------------------------------------
 
-// Out of the picture for the photo's second, then back.
-void FirstBirthDayScene::outOfThePicture(Sprite* node, bool byHiding) {
-    if (!node) return;
-    if (byHiding) {
-        node->runAction(kit::seq({kit::hide(), kit::wait(kPhotoSeconds), kit::show()}));
-    } else {
-        node->runAction(kit::seq({kit::fadeOut(0), kit::wait(kPhotoSeconds), kit::fadeIn(0)}));
-    }
-}
-
 void FirstBirthDayScene::tapCameraButton() {
     BirthdayNodes& n = nodes_;
     // A wish shown meanwhile stops the bubble's actions; the layer brings it back instead.
     Sprite* bubble = wish_.bubble();
     bubble->setVisible(false);
-    runAction(kit::seq({kit::wait(kPhotoSeconds), kit::call([bubble] { bubble->setVisible(true); })}));
-    outOfThePicture(chooser(kBalloonChooser).panel, true);
-    outOfThePicture(chooser(kGlassesChooser).panel, true);
-    outOfThePicture(n.tools[kHatPanel], true);
-    for (Tool t : {kTissueBox, kCakePanel, kGlassesPanel, kBalloonsPanel}) outOfThePicture(n.tools[t], false);
-    outOfThePicture(n.cameraButton, false);
-    outOfThePicture(home_.sprite(), false);
+    runAction(kit::seq({kit::wait(kit::Photo::kSeconds), kit::call([bubble] { bubble->setVisible(true); })}));
+    using Out = kit::Photo::Out;
+    kit::Photo::outOfThePicture(chooser(kBalloonChooser).panel, Out::Hidden);
+    kit::Photo::outOfThePicture(chooser(kGlassesChooser).panel, Out::Hidden);
+    kit::Photo::outOfThePicture(n.tools[kHatPanel], Out::Hidden);
+    for (Tool t : {kTissueBox, kCakePanel, kGlassesPanel, kBalloonsPanel}) kit::Photo::outOfThePicture(n.tools[t], Out::Faded);
+    kit::Photo::outOfThePicture(n.cameraButton, Out::Faded);
+    kit::Photo::outOfThePicture(home_.sprite(), Out::Faded);
 
-    n.titleText->runAction(kit::seq({kit::fadeIn(0), kit::wait(kShotAfter), kit::call([this] { takeScreenshot(); }),
-                                     kit::wait(kPhotoSeconds - kShotAfter), kit::fadeOut(0)}));
-    kit::sound::play(kCameraSound);
-    n.flash->runAction(kit::seq({kit::fadeIn(kFlashSeconds), kit::fadeOut(kFlashSeconds)}));
+    photo_.take([this] { takeScreenshot(); });
     Sprite* text = n.tapToEat;
     text->runAction(kit::seq({engine::Place::create({kTapToEat.x, -text->contentSize().height * 0.5f}),
-                              kit::wait(kPhotoSeconds), engine::Place::create(kTapToEat)}));
+                              kit::wait(kit::Photo::kSeconds), engine::Place::create(kTapToEat)}));
 }
 
 void FirstBirthDayScene::takeScreenshot() { AdManager::getinstance()->savetoGallery(); }

@@ -20,6 +20,7 @@
 #include "kit/DressupFigure.h"
 #include "kit/HighChairSeating.h"
 #include "kit/HomeButton.h"
+#include "kit/Photo.h"
 #include "kit/WishBubble.h"
 #include "screens/birthday/BirthdayLayout.h"
 
@@ -182,7 +183,6 @@ private:
 
     // The party (BirthdayParty.cpp).
     void tapCameraButton();
-    void outOfThePicture(engine::Sprite* node, bool byHiding);
 
     // The cake (BirthdayCake.cpp).
     void openCakeGame();
@@ -238,6 +238,7 @@ private:
     kit::HighChairSeating seating_;
     kit::WishBubble wish_;
     kit::HomeButton home_;
+    kit::Photo photo_;
     engine::RefVector<engine::Sprite> placedBalloons_;
     engine::RefPtr<engine::Sprite> biteMark_;  // not in the tree: stamped into the bite canvas
 };

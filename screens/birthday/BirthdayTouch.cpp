@@ -2,6 +2,8 @@
 // touch of the set and runs its tests in a fixed order: the buttons, the
 // seating, the balloons, the glasses and hats, the cake and the tissue. A
 // test that hits runs its branch and, unless noted, the later tests still run.
+// While a photo is under way no touch changes the picture: a finger lifted
+// only lets go of what it holds.
 #include "engine/core/Touch.h"
 #include "kit/Touches.h"
 #include "screens/birthday/BirthdayScene.h"
@@ -16,7 +18,7 @@ constexpr kit::EyeFollow kEyes{.gainX = kEyeGainX, .gainY = kEyeGainY, .returnSe
 
 void FirstBirthDayScene::onTouchesBegan(const engine::TouchSet& touches) {
     const engine::Touch* touch = kit::firstTouch(touches);
-    if (!touch) return;
+    if (!touch || photo_.underway()) return;
     const Vec2 p = touch->location;
     BirthdayNodes& n = nodes_;
     const bool cakeOpen = cakeGameOpen();
@@ -60,7 +62,7 @@ void FirstBirthDayScene::onTouchesBegan(const engine::TouchSet& touches) {
 
 void FirstBirthDayScene::onTouchesMoved(const engine::TouchSet& touches) {
     const engine::Touch* touch = kit::firstTouch(touches);
-    if (!touch) return;
+    if (!touch || photo_.underway()) return;
     const Vec2 p = touch->location;
     BirthdayNodes& n = nodes_;
 

@@ -122,6 +122,7 @@ void DressupScene::buildPhotoButtons() {
     addRays(n.cameraButton);
     n.titleText = kit::put(this, "mainscene/txt.png", kTitleText, 4).scale(kTitleScale).opacity(0);
     n.flash = kit::put(this, "dressupscene/fad_out_img.png", kFlash, 5).scale(win.width, win.height).opacity(0);
+    photo_ = kit::Photo(n.titleText, n.flash);
     home_.build(this, 4, {engine::Transition::SlideInFromLeft, 0.2});
     n.paintButton = kit::put(this, "dressupscene/button_paint.png", kPaintButton, 4).scale(0);
     addRays(n.paintButton);
@@ -161,7 +162,7 @@ void DressupScene::buildToolPanel() {
         n.pencils[p - 1] = kit::put(panel, kit::pic("PaintingScene/hud/pencil_%d.png", p), {kPencilX[p - 1], y}, 1).tag(p);
     }
     n.eraser = kit::put(panel, "PaintingScene/hud/eraser.png", kEraserDown, 1);
-    n.arrowButton = kit::put(panel, "PaintingScene/hud/Tool panel_arrow button.png", kArrowButton, 1).tag(1);
+    n.arrowButton = kit::put(panel, "PaintingScene/hud/Tool panel_arrow button.png", kArrowButton, 1).tag(kArrowRaises);
     n.panelBottom = kit::put(panel, "PaintingScene/hud/Tool panel_bottom_bg.png", {middle, kPanelBottomY}, 1).opacity(255);
     n.shadeStrip = kit::put(panel, "PaintingScene/hud/colorsshades/sub_color bg.png", {middle, kShadeStripDownY}, -1);
     for (int p = 2; p <= kPencils; ++p) {

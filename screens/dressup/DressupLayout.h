@@ -146,6 +146,9 @@ inline constexpr float kPencilUp = 62.0f;
 inline constexpr Vec2 kEraserDown{60.9f, 18.0f};
 inline constexpr Vec2 kEraserUp{60.9f, 37.0f};
 inline constexpr Vec2 kArrowButton{61.8f, 132.7f};
+// The arrow button's tag: what its next tap does.
+inline constexpr int kArrowRaises = 1;
+inline constexpr int kArrowLowers = 2;
 inline constexpr float kPanelBottomY = -47.0f;
 inline constexpr float kShadeStripDownY = -247.0f;
 inline constexpr float kShadeStripUpY = 247.0f;
@@ -196,7 +199,6 @@ inline constexpr const char* kToolComingSound = "sounds/tool_comes in-1.mp3";
 inline constexpr const char* kChooseSound = "sounds/magic_wand_for pimples.mp3";
 inline constexpr const char* kNextSound = "sounds/task complete task.mp3";
 inline constexpr const char* kCheerSound = "sounds/cheer.mp3";
-inline constexpr const char* kCameraSound = "sounds/camera.wav";
 inline constexpr const char* kPaintToolSound = "sounds/birthday_candle pick up.mp3";
 inline constexpr const char* kTrashSound = "sounds/trash.mp3";
 
@@ -215,9 +217,6 @@ inline constexpr double kReturnEyesSeconds = 1.0;
 inline constexpr double kFoldSeconds = 0.2;
 inline constexpr double kButtonsLeaveStep = 0.3;
 inline constexpr double kPhotoButtonsAfter = 1.5;
-inline constexpr double kPhotoSeconds = 1.0;      // the controls stay out of the picture this long
-inline constexpr double kShotAfter = 0.7;         // the picture is taken once the flash has faded
-inline constexpr double kFlashSeconds = 0.25;
 inline constexpr double kModeMoveSeconds = 0.3;   // paint mode in and out
 inline constexpr double kPencilSeconds = 0.2;
 inline constexpr double kEraserSeconds = 0.5;

@@ -52,6 +52,9 @@ void DressupScene::closePaintMode() {
 }
 
 void DressupScene::panelTo(Vec2 at, double seconds) {
+    // The arrow goes by where the panel is headed, so after whatever sent the
+    // panel down its next tap raises it.
+    nodes_.arrowButton->setTag(at == kPanelRaised ? kArrowLowers : kArrowRaises);
     Sprite* panel = nodes_.toolPanel;
     panel->stopActionByTag(kPanelMoveTag);
     engine::Action* move = kit::moveTo(seconds, at);
@@ -160,11 +163,9 @@ void DressupScene::tapArrow() {
     state_.paintArmed = false;
     state_.controlTapped = true;
     kit::sound::play(kPaintToolSound);
-    if (arrow->tag() == 1) {
-        arrow->setTag(2);
+    if (arrow->tag() == kArrowRaises) {
         panelTo(kPanelRaised, kPanelSeconds);
-    } else if (arrow->tag() == 2) {
-        arrow->setTag(1);
+    } else if (arrow->tag() == kArrowLowers) {
         panelTo(kPanelRest, kPanelSeconds);
     }
 }
@@ -190,10 +191,10 @@ bool DressupScene::tapPanelIcon(Vec2 p) {
                 n.stickerStrip->setVisible(true);
                 break;
             case kCameraIcon:
-                home_.sprite()->runAction(kit::seq({kit::fadeOut(0), kit::wait(kPhotoSeconds), kit::fadeIn(0)}));
-                n.backButton->runAction(kit::seq({kit::fadeOut(0), kit::wait(kPhotoSeconds), kit::fadeIn(0)}));
+                kit::Photo::outOfThePicture(home_.sprite(), kit::Photo::Out::Faded);
+                kit::Photo::outOfThePicture(n.backButton, kit::Photo::Out::Faded);
                 shootPhoto();
-                n.toolPanel->runAction(kit::seq({kit::hide(), kit::wait(kPhotoSeconds), kit::show()}));
+                kit::Photo::outOfThePicture(n.toolPanel, kit::Photo::Out::Hidden);
                 break;
             case kTrashIcon:
                 ClearCavas();

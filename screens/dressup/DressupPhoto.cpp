@@ -2,31 +2,25 @@
 // of the tool panel, DressupPaint.cpp) flash, take the controls out of the
 // picture for a second and save the screen to the gallery while the title
 // text shows.
-#include "kit/Actions.h"
 #include "kit/AdManager.h"
 #include "kit/AnalyticsManager.h"
-#include "kit/Sound.h"
 #include "screens/dressup/DressupScene.h"
 
 using namespace dressup;
 
 void DressupScene::tapCameraButton() {
     DressupNodes& n = nodes_;
-    n.cameraButton->runAction(kit::seq({kit::hide(), kit::wait(kPhotoSeconds), kit::show()}));
-    home_.sprite()->runAction(kit::seq({kit::fadeOut(0), kit::wait(kPhotoSeconds), kit::fadeIn(0)}));
+    kit::Photo::outOfThePicture(n.cameraButton, kit::Photo::Out::Hidden);
+    kit::Photo::outOfThePicture(home_.sprite(), kit::Photo::Out::Faded);
     shootPhoto();
-    n.paintButton->runAction(kit::seq({kit::hide(), kit::wait(kPhotoSeconds), kit::show()}));
+    kit::Photo::outOfThePicture(n.paintButton, kit::Photo::Out::Hidden);
     AnalyticsManager::getinstance()->SendAnalyticsInfo(babyDressup(baby_).cameraEvent);
 }
 
 // The title text comes up, the flash fades, and the picture is taken once
 // the flash has gone and the controls are hidden.
 void DressupScene::shootPhoto() {
-    DressupNodes& n = nodes_;
-    n.titleText->runAction(kit::seq({kit::fadeIn(0), kit::wait(kShotAfter), kit::call([this] { takeScreenshot(); }),
-                                     kit::wait(kPhotoSeconds - kShotAfter), kit::fadeOut(0)}));
-    kit::sound::play(kCameraSound);
-    n.flash->runAction(kit::seq({kit::fadeIn(kFlashSeconds), kit::fadeOut(kFlashSeconds)}));
+    photo_.take([this] { takeScreenshot(); });
 }
 
 void DressupScene::takeScreenshot() {

@@ -18,6 +18,7 @@
 #include "engine/core/Sprite.h"
 #include "kit/DressupFigure.h"
 #include "kit/HomeButton.h"
+#include "kit/Photo.h"
 #include "screens/dressup/DressupLayout.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ struct DressupNodes {
     engine::Sprite* toolPanel = nullptr;
     std::array<engine::Sprite*, dressup::kPencils> pencils{};  // tag = pencil number
     engine::Sprite* eraser = nullptr;
-    engine::Sprite* arrowButton = nullptr;  // tag 1: panel resting, 2: raised
+    engine::Sprite* arrowButton = nullptr;  // tag: kArrowRaises while the panel rests, kArrowLowers raised
     engine::Sprite* panelBottom = nullptr;
     engine::Sprite* shadeStrip = nullptr;
     // The five shades of pencils 2..8, index [pencil - 2]; tag = shade number.
@@ -204,6 +205,7 @@ private:
     DressupNodes nodes_;
     kit::DressupFigure figure_;
     kit::HomeButton home_;
+    kit::Photo photo_;
     engine::RefVector<engine::Sprite> categoryButtons_;
     engine::RefVector<engine::Sprite> grids_;
     engine::RefPtr<engine::Sprite> brush_;          // not in the tree: stamped into the canvas

@@ -2,7 +2,8 @@
 // of the set and runs its tests in a fixed order: the wardrobe and the
 // buttons first, then the toys, then the paint tools, the stickers and the
 // canvas. A test that hits runs its branch and, unless noted, the later tests
-// still run.
+// still run. While a photo is under way no touch changes the picture: a
+// finger lifted only lets go of what it holds.
 #include "engine/core/Touch.h"
 #include "kit/Touches.h"
 #include "screens/dressup/DressupScene.h"
@@ -15,7 +16,7 @@ constexpr kit::EyeFollow kEyes{.gainX = 25.f, .gainY = 12.5f, .returnSeconds = k
 
 void DressupScene::onTouchesBegan(const engine::TouchSet& touches) {
     const engine::Touch* touch = kit::firstTouch(touches);
-    if (!touch) return;
+    if (!touch || photo_.underway()) return;
     const Vec2 p = touch->location;
     const DressupNodes& n = nodes_;
 
@@ -45,7 +46,7 @@ void DressupScene::onTouchesBegan(const engine::TouchSet& touches) {
 
 void DressupScene::onTouchesMoved(const engine::TouchSet& touches) {
     const engine::Touch* touch = kit::firstTouch(touches);
-    if (!touch) return;
+    if (!touch || photo_.underway()) return;
     const Vec2 p = touch->location;
 
     figure_.rig.followEyes(p, kEyes);
@@ -68,6 +69,6 @@ void DressupScene::onTouchesEnded(const engine::TouchSet& touches) {
     if (carriedASticker) dropSticker();
     state_.controlTapped = false;
     // A sticker put down over the strip is where it was wanted, not a tap for another one.
-    if (!carriedASticker) placeSticker(p);
+    if (!carriedASticker && !photo_.underway()) placeSticker(p);
     state_.paintArmed = true;
 }

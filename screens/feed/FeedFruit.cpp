@@ -3,7 +3,6 @@
 // plate one by one; the last piece brings the tissue wish.
 #include "kit/Actions.h"
 #include "kit/Sound.h"
-#include "kit/Touches.h"
 #include "screens/feed/FeedLayout.h"
 #include "screens/feed/FeedingScene.h"
 
@@ -69,8 +68,7 @@ void FeedingScene::fruitEaten() {
 }
 
 void FeedingScene::fruitBegan(Vec2 p) {
-    engine::Sprite* panel = fruit_.fruitPanel();
-    if (panel && panel->isVisible() && kit::hits(panel, p)) {
+    if (fruit_.fruitPanelTapped(p)) {
         if (state_.hasFed) {
             kit::sound::play(kit::sound::kButton);
             chooser_.open();

@@ -89,15 +89,23 @@ void MotherCareScene::ShowFruitMiniGameThinking() {
     wish_.show(nodes_.bubbleFruit, kBubbleGrow);
 }
 
-void MotherCareScene::nextWishIn(double seconds, void (MotherCareScene::*wish)()) {
+void MotherCareScene::nextWishIn(double seconds, Wish wish) {
     stopActionByTag(kWishTimerTag);
     engine::Action* timer = kit::seq({kit::wait(seconds), kit::call([this, wish] { (this->*wish)(); })});
     timer->setTag(kWishTimerTag);
     runAction(timer);
+    comingWish_ = wish;
 }
+
+bool MotherCareScene::wishComing(Wish wish) const { return comingWish_ == wish && actionByTag(kWishTimerTag); }
 
 void MotherCareScene::fruitFinished() {
     sadFace(false);
+    // She has eaten: a fruit wish is answered, as the towel answers the sweat.
+    wish_.fulfil(nodes_.bubbleFruit, kBubbleClose);
+    // Fresh sweat already on its way stays on time, or a child who goes on
+    // feeding her would never see the towel wished again.
+    if (wishComing(&MotherCareScene::ShowSwetThinking)) return;
     nextWishIn(kWishGap, &MotherCareScene::ShowSwetThinking);
 }
 

@@ -29,7 +29,7 @@ void MotherCareScene::onTouchesBegan(const engine::TouchSet& touches) {
     }
     home_.tapped(p);
     if (kit::hits(n.dialogue, p)) tapDialogue();
-    if (fruit_.fruitPanel() && fruit_.fruitPanel()->isVisible() && kit::hits(fruit_.fruitPanel(), p)) tapFruitPanel();
+    if (fruit_.fruitPanelTapped(p)) tapFruitPanel();
     fruit_.closeApple(p);
     fruit_.closeOrange(p);
     fruit_.pickPiece(Fruit::Apple, p);

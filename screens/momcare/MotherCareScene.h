@@ -169,9 +169,12 @@ private:
     void creamRubbedIn();
     void reveal();
     void fruitFinished();
+    using Wish = void (MotherCareScene::*)();
     // Replaces the wait for the next wish (and only that: a heart check under
     // way still ends).
-    void nextWishIn(double seconds, void (MotherCareScene::*wish)());
+    void nextWishIn(double seconds, Wish wish);
+    // The wait for the next wish runs and brings `wish`.
+    bool wishComing(Wish wish) const;
     void eyesShut();
     void eyesOpen();
     void sadFace(bool shown);
@@ -187,4 +190,5 @@ private:
     kit::FruitGames fruit_;
     engine::RefVector<engine::Sprite> drops_;
     engine::RefVector<engine::Node> popIn_;
+    Wish comingWish_ = nullptr;  // what the wait for the next wish brings
 };

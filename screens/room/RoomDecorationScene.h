@@ -99,6 +99,7 @@ private:
 
     // Touch (RoomTouch.cpp).
     void selectCategory(engine::Sprite* button);
+    void releasePressed();
     void lightOff();
     void lightOn();
 

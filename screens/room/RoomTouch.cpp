@@ -47,8 +47,8 @@ void RoomDecorationScene::onTouchesEnded(const engine::TouchSet& touches) {
     const Vec2 p = touch->location;
 
     rig_.returnEyes(kEyes);
+    releasePressed();
     if (kit::hits(nodes_.lampHitBox, p) && buttonsEnabled_) {
-        installed(Lamps)->setScale(1.f);
         if (isNight()) lightOn();
         else lightOff();
     } else if (isNight() && buttonsEnabled_) {
@@ -58,13 +58,20 @@ void RoomDecorationScene::onTouchesEnded(const engine::TouchSet& touches) {
     if (currentList_ && buttonsEnabled_) {
         for (const auto& choice : *currentList_) {
             if (kit::hits(choice, p)) {
-                choice->setScale(1.f);
                 selectChoice(currentCategory_, choice->tag(), p);
                 kit::sound::play(kChooseSound);
                 return;
             }
         }
     }
+}
+
+// A press lasts as long as the touch, wherever the finger lifts: a finger
+// that slid off a choice or the lamp leaves nothing enlarged.
+void RoomDecorationScene::releasePressed() {
+    for (const auto& list : choiceLists_)
+        for (const auto& choice : list) choice->setScale(1.f);
+    installed(Lamps)->setScale(1.f);
 }
 
 void RoomDecorationScene::selectCategory(Sprite* button) {

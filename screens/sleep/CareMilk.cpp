@@ -103,14 +103,12 @@ void CareScene::dropFeeder() {
         } else {
             backHome();
         }
-    } else if (onMouth && state_.feederEnabled) {
-        // Without the small bottle on it the panel stays where it was dropped.
-        if (n.milkReadyIcon->isVisible()) {
-            n.milkReadyIcon->setVisible(false);
-            GiveMilkToBaby();
-            n.feederPanel->setZOrder(1);
-        }
+    } else if (onMouth && state_.feederEnabled && n.milkReadyIcon->isVisible()) {
+        n.milkReadyIcon->setVisible(false);
+        GiveMilkToBaby();
+        n.feederPanel->setZOrder(1);
     } else {
+        // Also the empty panel dropped on the mouth: left there it would cover the face.
         backHome();
     }
     n.mouthHintHand->setVisible(false);

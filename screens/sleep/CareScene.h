@@ -224,6 +224,13 @@ private:
     void rattle(engine::Sprite* toy);
     engine::Sprite* replaceToyInHand(int toy);
 
+    // Stops every sound effect; a crying baby goes on crying.
+    void stopEffects() const;
+    bool crying() const;
+    // From the build and the ninth wish until the drink ends only the milk
+    // answers a wish; any other would cover the milk wish.
+    bool waitingForMilk() const;
+
     bool lampOn() const;
     bool noPopUpOpen() const;
     bool lampSwitchable() const;

@@ -32,7 +32,7 @@ void CareScene::dropTissue() {
     const CareNodes& n = nodes_;
     n.tissue->setTag(0);
     n.tissue->setZOrder(1);
-    kit::sound::stopAll();
+    stopEffects();
     tissuecameback();
 }
 
@@ -43,7 +43,7 @@ void CareScene::finishWiping() {
     n.tissue->runAction(kit::repeat(4, {kit::moveBy(0.15, {20, 0}), kit::moveBy(0.15, {-20, 0})}));
     n.tissue->runAction(kit::seq({kit::wait(0), kit::moveBy(0.3, {400, 0}), kit::call([this] { tissuecameback(); })}));
     n.tissue->setTag(0);
-    kit::sound::stopAll();
+    stopEffects();
     kit::sound::play(kDoneSound);
     BabyGetshappy();
 }
@@ -76,13 +76,14 @@ void CareScene::tapBlanket() {
 
 void CareScene::lightOn() {
     const CareNodes& n = nodes_;
-    kit::sound::stopAll();
+    stopEffects();
     kit::sound::play(kit::sound::kButton);
     n.lampOff->setVisible(false);
     n.lampOn->setVisible(true);
     n.lightOff->setVisible(false);
     rig_.eyelids->resume();
-    cycle_.scheduleNext(kNextWish);
+    // A child flicking the lamp gets one wish, 5 s after the last switch-on.
+    cycle_.rescheduleNext(kNextWish);
 }
 
 void CareScene::lightOff() {

@@ -1,7 +1,8 @@
 // The wish cycle of Sleep time: tissue first, then toy, blanket or pacifier
 // drawn from the host's random number, a dirty diaper on the fourth and the
 // eighth wish, and on the ninth the baby cries for milk again. A wish falling
-// due while the lamp is off is lost. Also the happy reaction.
+// due while the lamp is off, or while the baby waits for its milk, is lost.
+// Also the happy reaction and the crying.
 #include "engine/media/ParticleSystem.h"
 #include "kit/Actions.h"
 #include "kit/Sound.h"
@@ -30,7 +31,7 @@ void CareScene::setUpWishCycle() {
     const CareNodes& n = nodes_;
     cycle_.build(&bubble_,
                  {.timeline = this,
-                  .paused = [this] { return !lampOn(); },
+                  .paused = [this] { return !lampOn() || waitingForMilk(); },
                   .popSound = [this] { PlayPopUpSound(); },
                   .uniform = [] { return static_cast<double>(Utilities::Random::getInstance()->getRandomZerotoOne()); },
                   .growSeconds = 0.7,
@@ -74,6 +75,20 @@ void CareScene::startCryingForMilk() {
     rig_.eyelids->setOpacity(255);
     n.pacifierInMouth->setVisible(false);
     HideToyScrollview();
+}
+
+// The tools but the feeder are off exactly while the milk is wished or drunk.
+bool CareScene::waitingForMilk() const { return !state_.tissueEnabled; }
+
+// The tears run from the build and the ninth wish until the drinking starts.
+bool CareScene::crying() const { return nodes_.tears.left && nodes_.tears.left->isVisible(); }
+
+// The screen's own stop-alls end what a tool was sounding, not the baby's
+// crying or drinking, which go on while it cries or drinks.
+void CareScene::stopEffects() const {
+    kit::sound::stopAll();
+    if (crying()) kit::sound::loop(kit::MilkGame::kCry);
+    if (nodes_.bottleInMouth && nodes_.bottleInMouth->isVisible()) kit::sound::loop(kit::MilkGame::kSucking);
 }
 
 void CareScene::BabyGetshappy() {

@@ -17,6 +17,7 @@
 #include "packgen/Manifest.h"
 #include "packgen/Pictures.h"
 #include "screens/selection/SelectionScene.h"
+#include "screens/sleep/CareScene.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -164,6 +165,12 @@ const Moment kMoments[] = {
          ASSERT_FLOAT_EQ(h.findByPicture("CareScene/scroll bar_bg.png")->scaleY(), 1.0f);
      }},
     {"sleep", "CareScene", 2, 3.0, {}},
+    {"sleep_toy_list", "CareScene", 2, 4.0,
+     [](support::ScreenHarness& h) {
+         // The list open between two wishes (the bubble closed).
+         h.findByPicture("CareScene/thinking.png")->setScale(0);
+         h.screenAs<CareScene>()->ShowToyScrollview();
+     }},
     {"dressup", "DressupScene", 4, 3.0, {}},
     {"room", "RoomDecorationScene", 2, 3.0, {}},
     {"doctor", "CleaningScene", 1, 3.0, {}},

@@ -7,6 +7,7 @@
 #include "desktop/Monkey.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 
 using namespace probe;
@@ -120,6 +121,18 @@ TEST_F(Runner, StartSetsTheNavigationValuesAndReplacesTheScene) {
     for (const auto& e : events())
         if (e["ev"] == "replace") ++replaces;
     EXPECT_EQ(replaces, 2);
+}
+
+// Started away from, an activity screen stops its sound effects as the game's
+// own changes of screen do; the music plays on.
+TEST_F(Runner, StartLeavesTheRunningActivityScreenLikeTheGame) {
+    startSession();
+    engine::Audio::get().playMusic("sounds/bgmusic.mp3", true);
+    run("tap 50 480");
+    ASSERT_EQ(session->recordedAudio().loopingEffects(), std::vector<std::string>{"sounds/probe.mp3"});
+    run("start ProbeScene");
+    EXPECT_TRUE(session->recordedAudio().loopingEffects().empty());
+    EXPECT_TRUE(session->recordedAudio().isMusicPlaying());
 }
 
 struct RunFault {

@@ -259,16 +259,21 @@ TEST_F(BabyRigTest, MenuHeadTiltsOrNods) {
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
 }
 
-TEST_F(BabyRigTest, RoomHeadTiltsNodsOrHops) {
+// Each motion starts from the rest pose, whatever one cut short left.
+TEST_F(BabyRigTest, RoomHeadTiltsNodsOrHopsFromTheRestPose) {
     const Vec2 headRest{159.2f, 202.6f};
     const Vec2 bodyRest{303.6f, 461.7f};
     int seen[4] = {0, 0, 0, 0};
     for (uint64_t seed = 1; seed < 60; ++seed) {
         kit::BabyRig rig = headRig(1);
         h.ticks(1);
+        rig.head->setRotation(9);
+        rig.head->setPosition(headRest - Vec2{0, 6});
         const int choice = nextChoice(seed, 4);
         ++seen[choice];
         const kit::HeadMotion motion = rig.tiltNodOrHop(headRest, bodyRest);
+        EXPECT_EQ(rig.head->rotation(), 0.f);
+        EXPECT_EQ(rig.head->position(), headRest);
         switch (choice) {
             case 0:
             case 2: {
@@ -293,6 +298,9 @@ TEST_F(BabyRigTest, RoomHeadTiltsNodsOrHops) {
                 EXPECT_NEAR(rig.body->position().y, bodyRest.y, 1e-3);
                 break;
         }
+        h.advance(1);
+        EXPECT_NEAR(rig.head->rotation(), 0.f, 1e-3);
+        EXPECT_EQ(rig.head->position(), headRest);
         rig.body->removeFromParent();
     }
     for (int n : seen) EXPECT_GT(n, 0);

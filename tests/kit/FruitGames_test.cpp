@@ -157,14 +157,24 @@ TEST_F(FruitGamesTest, TheHostsChewingDecidesWhenAFruitIsDoneAndTheFruitIsRebuil
     EXPECT_EQ(finished.size(), 1u);
 }
 
-TEST_F(FruitGamesTest, TheChooserPicksTheFruitWhoseIconWasTapped) {
-    chooser.open();
-    h.advance(0.2);
+TEST_F(FruitGamesTest, TheChooserPicksTheFruitWhoseIconWasTappedOncePerOpening) {
     for (size_t i = 0; i < 3; ++i) {
-        const auto picked = chooser.pick(support::ScreenHarness::centreOf(chooser.icons()[i]));
+        chooser.open();
+        h.advance(0.2);
+        const Vec2 icon = support::ScreenHarness::centreOf(chooser.icons()[i]);
+        const auto picked = chooser.pick(icon);
         ASSERT_TRUE(picked.has_value());
         EXPECT_EQ(static_cast<size_t>(*picked), i + 1);
+        // On its way out it answers nothing: no second board, no overlay taken away.
+        h.ticks(2);
+        ASSERT_GT(chooser.panel()->scale(), 0.5f);
+        EXPECT_FALSE(chooser.pick(icon).has_value());
+        EXPECT_FALSE(chooser.pick(support::ScreenHarness::centreOf(chooser.icons()[(i + 1) % 3])).has_value());
+        EXPECT_FALSE(chooser.closeTapped(support::ScreenHarness::centreOf(chooser.closeButton())));
+        h.advance(0.2);
     }
+    chooser.open();
+    h.advance(0.2);
     EXPECT_FALSE(chooser.pick({5, 5}).has_value());
     EXPECT_TRUE(chooser.closeTapped(support::ScreenHarness::centreOf(chooser.closeButton())));
     h.advance(0.2);

@@ -142,6 +142,8 @@ struct ArrowCase {
 TEST_F(BirthdayTest, TheChooserArrowsScrollTheirStripsWithinItsEnds) {
     const ArrowCase cases[] = {{kBalloonChooser, true, true}, {kGlassesChooser, true, true}, {kHatChooser, false, false}};
     throwParty();
+    // As an open chooser would, the camera goes: its button lies under the top arrow.
+    n().cameraButton->setVisible(false);
     for (const ArrowCase& c : cases) {
         SCOPED_TRACE(c.kind);
         const BirthdayChooser ch = chooser(c.kind);

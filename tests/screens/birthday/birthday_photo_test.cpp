@@ -1,6 +1,7 @@
 // The party photo: the controls out of the picture for a second, the picture
 // taken once the flash has faded and handed to the gallery whole, the camera
-// asleep while the belts, a chooser or the cake game are up, and a wish that
+// asleep while the belts, a chooser or the cake game are up, a tap soon after
+// the camera changing nothing until the picture is saved, and a wish that
 // comes up during the photo still showing after it.
 #include <fstream>
 #include <iterator>
@@ -102,8 +103,8 @@ TEST_F(PhotoTest, AWishThatComesUpDuringAPhotoStillShowsAfterIt) {
     serveCake();
     for (int bite = 0; bite < 4; ++bite) h.tap(onServedCake());
     h.tap(kCameraButton);
-    h.advance(0.3);
-    h.tap(onServedCake());  // the fifth bite: the tissue wish
+    h.advance(0.75);
+    h.tap(onServedCake());  // the fifth bite, once the picture is saved: the tissue wish
     h.advance(1);
     EXPECT_TRUE(bd->wishBubble().bubble()->isVisible());
     EXPECT_TRUE(n().tissueWish->isVisible());
@@ -124,5 +125,36 @@ TEST_F(PhotoTest, PhotoAfterPhotoLeavesNothingBehind) {
     EXPECT_EQ(countNodes(), nodes);
     EXPECT_EQ(engine::Director::instance().actionManager().size(), actions);
 }
+
+// A tap soon after the camera must not change what the photo shows (the cake
+// game opened over the party) nor leave before it is taken: until the picture
+// is saved the screen answers no touch, and then it answers again.
+enum class Then { CakePanel, HomeButton };
+
+class TapDuringPhotoTest : public PhotoTest, public ::testing::WithParamInterface<Then> {};
+
+TEST_P(TapDuringPhotoTest, ThePictureShowsThePartyAsTheCameraFoundIt) {
+    throwParty();
+    engine::setHostBridge(&gallery);
+    h.tap(kCameraButton);
+    h.clearRecords();
+    const Vec2 then = GetParam() == Then::CakePanel ? toolPoint(kCakePanel) : bd->homeButton().sprite()->position();
+    h.advance(0.2);
+    h.tap(then);
+    h.advance(0.5);
+    ASSERT_EQ(gallery.photos.size(), 1u);
+    EXPECT_TRUE(gallery.photos[0].has_value());
+    EXPECT_TRUE(h.effects().empty());
+    EXPECT_EQ(h.screenName(), "FirstBirthDayScene");
+    EXPECT_FALSE(bd->cakeGameOpen());
+
+    // Once the controls are back, the same tap answers.
+    h.advance(0.35);
+    h.tap(then);
+    EXPECT_FALSE(h.effects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, TapDuringPhotoTest, ::testing::Values(Then::CakePanel, Then::HomeButton),
+                         [](const auto& info) { return info.param == Then::CakePanel ? "CakePanel" : "HomeButton"; });
 
 }  // namespace

@@ -158,6 +158,9 @@ TEST_F(CreamTest, RubbingFadesEachSpotInFiftyOneStrokesAndHealsTheBabyOnce) {
     EXPECT_EQ(doc->creamBlobs().size(), 3u);
     EXPECT_FALSE(played("sounds/babyhappysound2.mp3"));
     EXPECT_FALSE(played(kRub));
+    // The last spot's sparkle dies away: left on, it would look like a new rash.
+    h.advance(3);
+    EXPECT_FALSE(n().sparkle->isActive());
 }
 
 TEST_F(CreamTest, RubbingWithoutCreamUnderTheFingerDoesNothing) {

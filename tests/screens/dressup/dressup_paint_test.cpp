@@ -1,6 +1,7 @@
 // Paint mode: in and out, the pencils, shades and eraser, strokes read back
 // from the canvas's pixels (colour, stamps one point apart, the eraser's
-// square, the rainbow), clearing, and when a touch paints and when not.
+// square, the rainbow), clearing, when a touch paints and when not, and the
+// arrow raising the panel at its first tap however the panel came to rest.
 #include "DressupFixture.h"
 #include "engine/core/Touch.h"
 
@@ -283,5 +284,45 @@ TEST_F(PaintTest, TheTrashIconClearsTheCanvasAndTakesTheStickersOffButNotTheClot
     EXPECT_TRUE(st().wornShirt->isVisible());
     EXPECT_EQ(st().wornShirt->parent(), rig().body);
 }
+
+// However the raised panel was sent back to rest, one tap on the arrow raises it again.
+enum class BackToRest { PlacingASticker, TheRainbowPencil, AColouredPencil, BackAndPaintAgain };
+
+class ArrowAfterRestTest : public PaintTest, public ::testing::WithParamInterface<BackToRest> {};
+
+TEST_P(ArrowAfterRestTest, OneArrowTapRaisesThePanelAgain) {
+    openPaintMode();
+    if (GetParam() == BackToRest::PlacingASticker) {
+        tapPanelIcon(kStickersIcon);
+    } else {
+        tapTool(h.centreOf(n().arrowButton));
+    }
+    ASSERT_EQ(n().toolPanel->position(), kPanelRaised);
+    switch (GetParam()) {
+        case BackToRest::PlacingASticker: tapTool(stickerIcon(3)); break;
+        case BackToRest::TheRainbowPencil: tapTool(pencil(1)); break;
+        case BackToRest::AColouredPencil: tapTool(pencil(5)); break;
+        case BackToRest::BackAndPaintAgain:
+            tapTool(kBackButton);
+            tapTool(h.centreOf(n().paintButton));
+            break;
+    }
+    ASSERT_EQ(n().toolPanel->position(), kPanelRest);
+    tapTool(h.centreOf(n().arrowButton));
+    EXPECT_EQ(n().toolPanel->position(), kPanelRaised);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ArrowAfterRestTest,
+                         ::testing::Values(BackToRest::PlacingASticker, BackToRest::TheRainbowPencil,
+                                           BackToRest::AColouredPencil, BackToRest::BackAndPaintAgain),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case BackToRest::PlacingASticker: return "PlacingASticker";
+                                 case BackToRest::TheRainbowPencil: return "TheRainbowPencil";
+                                 case BackToRest::AColouredPencil: return "AColouredPencil";
+                                 case BackToRest::BackAndPaintAgain: break;
+                             }
+                             return "BackAndPaintAgain";
+                         });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The photo: the camera button and the panel's camera icon take the controls
 // out of the picture, the gallery is handed the file only once it is whole
 // (and not at all when it cannot be written), the eyes stay open from the
-// first photo on, and photo after photo leaves nothing behind.
+// first photo on, photo after photo leaves nothing behind, and a tap soon
+// after the camera changes nothing until the picture is saved.
 #include <fstream>
 #include <iterator>
 
@@ -129,16 +130,72 @@ TEST_F(PhotoTest, ThePanelCameraTakesThePanelAndBackButtonOutOfThePicture) {
     EXPECT_EQ(n().backButton->opacity(), 0);
     EXPECT_EQ(h.effects(), (std::vector<std::string>{"sounds/birthday_candle pick up.mp3", "sounds/camera.wav"}));
     EXPECT_TRUE(h.analytics().empty());
-    // A pencil tapped meanwhile moves the hidden panel but cannot keep it hidden.
-    h.advance(0.3);
-    h.tap(pencil(4));
-    h.advance(0.4);
+    h.advance(0.7);
     ASSERT_EQ(gallery.photos.size(), 1u);
     EXPECT_TRUE(gallery.photos[0].has_value());
+    // A pencil tapped once the picture is saved moves the hidden panel but cannot keep it hidden.
+    h.tap(pencil(4));
     h.advance(0.3);
     EXPECT_TRUE(n().toolPanel->isVisible());
     EXPECT_EQ(n().backButton->opacity(), 255);
     EXPECT_FALSE(dressup->homeButton().sprite()->isVisible());
 }
+
+// A tap soon after the camera must not change what the photo shows: until the
+// picture is saved the screen answers no touch (nor leaves), and then it
+// answers again.
+enum class Camera { Button, PanelIcon };
+enum class Then { PaintButton, HomeButton, BackButton, TrashIcon };
+struct TapDuringPhoto {
+    const char* name;
+    Camera camera;
+    Then then;
+};
+constexpr TapDuringPhoto kTapsDuringPhoto[] = {
+    {"PaintButton", Camera::Button, Then::PaintButton},
+    {"HomeButton", Camera::Button, Then::HomeButton},
+    {"BackButton", Camera::PanelIcon, Then::BackButton},
+    {"TrashIcon", Camera::PanelIcon, Then::TrashIcon},
+};
+
+class TapDuringPhotoTest : public PhotoTest, public ::testing::WithParamInterface<TapDuringPhoto> {};
+
+TEST_P(TapDuringPhotoTest, ThePictureShowsTheScreenAsTheCameraFoundIt) {
+    const TapDuringPhoto c = GetParam();
+    if (c.camera == Camera::Button) {
+        finishDressing();
+    } else {
+        openPaintMode();
+        h.down({100, 500});
+        for (float x = 110; x <= 300; x += 10) h.move({x, 500});
+        h.up({300, 500});
+        tapTool(h.centreOf(n().arrowButton));
+    }
+    const int painted = paintedPixels();
+    engine::setHostBridge(&gallery);
+    h.tap(c.camera == Camera::Button ? kCameraButton : panelIcon(kCameraIcon));
+    h.clearRecords();
+    const Vec2 then = c.then == Then::PaintButton  ? h.centreOf(n().paintButton)
+                      : c.then == Then::TrashIcon ? panelIcon(kTrashIcon)
+                                                   : kBackButton;
+    h.advance(0.2);
+    h.tap(then);
+    h.advance(0.5);
+    ASSERT_EQ(gallery.photos.size(), 1u);
+    EXPECT_TRUE(gallery.photos[0].has_value());
+    EXPECT_TRUE(h.effects().empty());
+    EXPECT_TRUE(h.analytics().empty());
+    EXPECT_EQ(h.screenName(), "DressupScene");
+    EXPECT_EQ(paintedPixels(), painted);
+    EXPECT_EQ(n().backButton->isVisible(), c.camera == Camera::PanelIcon);
+
+    // Once the controls are back, the same tap answers.
+    h.advance(0.35);
+    h.tap(then);
+    EXPECT_FALSE(h.effects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, TapDuringPhotoTest, ::testing::ValuesIn(kTapsDuringPhoto),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The fruit of Feed time: the chooser opened from the fruit panel, an apple
 // cut and fed piece by piece until the fruit is built afresh and the tissue
 // is wished; the chooser's and the board's close buttons; a stained mouth
-// that stays stained; a drink during the last piece's chewing.
+// that stays stained; a drink during the last piece's chewing; one board at
+// a time.
 #include "FeedFixture.h"
 #include "engine/platform/Random.h"
+#include "kit/Touches.h"
 
 namespace {
 
@@ -117,6 +119,25 @@ TEST_F(FeedTest, ADrinkDuringTheLastPiecesChewingStillBringsAFreshFruit) {
     EXPECT_TRUE(feed->fruit().fruitPanel()->isVisible());
     EXPECT_EQ(feed->fruit().plate(Fruit::Apple).pieces().size(), 4u);
     EXPECT_FALSE(feed->fruit().plate(Fruit::Apple).isShown());
+}
+
+// The fruit panel peeks out below the open banana board: a tap there opens no
+// chooser under the board, so no second board can be picked from it.
+TEST_F(FeedTest, WhileTheBananaBoardIsOpenTheFruitPanelOpensNothing) {
+    startFeed();
+    firstFeed();
+    chooseFruit(Fruit::Banana);
+    const Vec2 peeking{461.9f, 60.f};
+    ASSERT_TRUE(kit::hits(feed->fruit().fruitPanel(), peeking));
+    ASSERT_FALSE(kit::hits(feed->fruit().board(Fruit::Banana), peeking));
+    h.clearRecords();
+    h.tap(peeking);
+    h.advance(0.3);
+    h.tap(at(feed->fruitChooser().icons()[0]));
+    h.advance(0.3);
+    EXPECT_FLOAT_EQ(feed->fruitChooser().panel()->scale(), 0);
+    EXPECT_FLOAT_EQ(feed->fruit().board(Fruit::Apple)->scale(), 0);
+    EXPECT_EQ(countPlayed("sounds/btnsound.mp3"), 0);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The fruit chooser and the three fruit games as the cat mother plays them:
-// the cuts of each board, closing a board early, carrying pieces to her mouth
-// and the fresh fruit after the fourth piece.
+// the cuts of each board, closing a board early, one board at a time,
+// carrying pieces to her mouth and the fresh fruit after the fourth piece.
 #include "MomCareFixture.h"
 #include "kit/Place.h"
+#include "kit/Touches.h"
 
 namespace {
 
@@ -44,6 +45,40 @@ TEST_F(MomCareTest, TheFruitPanelOpensTheChooserWhoseIconsOpenTheBoards) {
     h.advance(0.2);
     EXPECT_EQ(mom->chooser().panel()->scale(), 0);
 }
+
+// The fruit panel peeks out below an open board: tapping it opens no chooser
+// (which would lie hidden under the board), and the places of the other
+// fruits' icons open no second board.
+class OneBoardAtATimeTest : public MomCareTest, public ::testing::WithParamInterface<Fruit> {};
+
+TEST_P(OneBoardAtATimeTest, WhileABoardIsOpenTheFruitPanelOpensNothing) {
+    startMomCare();
+    chooseFruit(GetParam());
+    const Vec2 peeking{318.6f, 70.f};
+    ASSERT_TRUE(kit::hits(fruit().fruitPanel(), peeking));
+    ASSERT_FALSE(kit::hits(fruit().board(GetParam()), peeking));
+    h.clearRecords();
+    h.tap(peeking);
+    h.advance(0.3);
+    for (const engine::Sprite* icon : mom->chooser().icons()) h.tap(at(icon));
+    h.advance(0.3);
+    EXPECT_EQ(mom->chooser().panel()->scale(), 0);
+    EXPECT_EQ(countPlayed("sounds/btnsound.mp3"), 0);
+    for (const Fruit other : {Fruit::Apple, Fruit::Banana, Fruit::Orange}) {
+        if (other == GetParam()) continue;
+        EXPECT_EQ(fruit().board(other)->scale(), 0) << static_cast<int>(other);
+    }
+    // Once the fruit is cut and its board gone, nothing is left on screen.
+    cut(GetParam());
+    h.advance(1.5);
+    for (const Fruit f : {Fruit::Apple, Fruit::Banana, Fruit::Orange}) EXPECT_EQ(fruit().board(f)->scale(), 0);
+    EXPECT_FALSE(n().overlay->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fruits, OneBoardAtATimeTest, ::testing::Values(Fruit::Apple, Fruit::Banana, Fruit::Orange),
+                         [](const auto& info) {
+                             return info.param == Fruit::Apple ? "Apple" : info.param == Fruit::Banana ? "Banana" : "Orange";
+                         });
 
 class CutBoardTest : public MomCareTest, public ::testing::WithParamInterface<Fruit> {
 protected:
@@ -247,9 +282,11 @@ TEST_F(MomCareTest, FourPiecesFedToHerMouthBringAFreshFruitAndTheSweatWish) {
     EXPECT_EQ(fruit().board(Fruit::Orange)->scale(), 0);
     EXPECT_TRUE(fruit().fruitPanel()->isVisible());
     EXPECT_FALSE(n().sadFace->isVisible());
-    // The fruit wish stays until fresh sweat comes 40 s later.
-    EXPECT_TRUE(n().bubbleFruit->isVisible());
-    h.advance(40);
+    // Her fruit wish is answered: the bubble closes until fresh sweat comes 40 s later.
+    EXPECT_FALSE(n().bubbleFruit->isVisible());
+    h.advance(0.2);
+    EXPECT_EQ(mom->wish().bubble()->scale(), 0);
+    h.advance(39.8);
     EXPECT_TRUE(n().bubbleTowel->isVisible());
     EXPECT_EQ(mom->drops().size(), 11u);
 }

@@ -1,6 +1,7 @@
 // The two-wish cycle: the towel from the build, the fruit 40 s after the
-// sweat is gone, fresh sweat 40 s after a fruit has been eaten, and the
-// finished treatments never cancelling a heart check under way.
+// sweat is gone, the bubble closed and fresh sweat 40 s after a fruit has
+// been eaten (and not put off by more fruit), and the finished treatments
+// never cancelling a heart check under way.
 #include "MomCareFixture.h"
 
 namespace {
@@ -33,9 +34,12 @@ TEST_F(MomCareTest, WishesAlternateFortySecondsApartOverSeveralTurns) {
 
         eatWhole(fruits[turn]);
         EXPECT_FALSE(n().sadFace->isVisible());
+        // She has eaten: the fruit wish is answered and the bubble closes.
+        EXPECT_FALSE(n().bubbleFruit->isVisible());
+        EXPECT_EQ(mom->wish().bubble()->scale(), 0);
         const double eaten = h.time();
         h.advance(39.5);
-        EXPECT_TRUE(n().bubbleFruit->isVisible());
+        EXPECT_EQ(mom->wish().bubble()->scale(), 0);
         h.advance(40.5 - (h.time() - eaten));
         EXPECT_TRUE(n().bubbleTowel->isVisible());
         EXPECT_FALSE(n().bubbleFruit->isVisible());
@@ -68,6 +72,27 @@ TEST_F(MomCareTest, AFinishedFruitRestartsTheFortySecondWait) {
     EXPECT_FALSE(n().bubbleFruit->isVisible());
     h.advance(21);
     EXPECT_TRUE(n().bubbleTowel->isVisible());
+    EXPECT_EQ(mom->drops().size(), 11u);
+}
+
+// Fresh sweat on its way after an answered fruit wish comes on time however
+// much more she is fed meanwhile.
+TEST_F(MomCareTest, MoreFruitDoesNotPutOffTheSweatAlreadyOnItsWay) {
+    startMomCare();
+    wipeAll();
+    h.advance(40.5);
+    ASSERT_TRUE(n().bubbleFruit->isVisible());
+    eatWhole(Fruit::Apple);
+    const double eaten = h.time();
+    h.advance(15);
+    eatWhole(Fruit::Banana);
+    h.advance(15);
+    eatWhole(Fruit::Orange);
+    h.advance(39.5 - (h.time() - eaten));
+    EXPECT_EQ(mom->wish().bubble()->scale(), 0);
+    h.advance(1);
+    EXPECT_TRUE(n().bubbleTowel->isVisible());
+    EXPECT_EQ(mom->wish().bubble()->scale(), 1);
     EXPECT_EQ(mom->drops().size(), 11u);
 }
 

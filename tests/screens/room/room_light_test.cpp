@@ -60,14 +60,14 @@ TEST_F(RoomTest, TheLampTappedAgainLightsTheRoom) {
     EXPECT_TRUE(room->isNight());
 }
 
-// A touch that begins on the lamp and ends elsewhere leaves it pressed and the light on.
+// A touch that begins on the lamp and ends elsewhere leaves the light on and the lamp as it was.
 TEST_F(RoomTest, ATouchThatSlidesOffTheLampChangesNothing) {
     startRoom();
     h.down(lampAt());
     h.move({320, 300});
     h.up({320, 300});
     EXPECT_FALSE(room->isNight());
-    EXPECT_FLOAT_EQ(room->installed(room::Lamps)->scale(), 1.1f);
+    EXPECT_FLOAT_EQ(room->installed(room::Lamps)->scale(), 1.f);
 }
 
 // Choosing in the dark lights the room first; a piece that lands after the

@@ -155,14 +155,15 @@ TEST_F(RoomTest, ANewLampBringsItsOwnHitBoxThatSwitchesTheLight) {
     EXPECT_TRUE(room->isNight());
 }
 
-// A touch that begins on a choice and ends elsewhere chooses nothing and leaves the choice pressed.
+// A touch that begins on a choice and ends elsewhere chooses nothing and lets the choice go.
 TEST_F(RoomTest, ATouchThatSlidesOffAChoiceChoosesNothing) {
     startRoom();
     const Sprite* choice = room->choiceList(room::Lamps)[1];
     h.down(choiceAt(room::Lamps, 2));
     h.move({320, 400});
-    h.up({320, 400});
     EXPECT_FLOAT_EQ(choice->scale(), 1.1f);
+    h.up({320, 400});
+    EXPECT_FLOAT_EQ(choice->scale(), 1.f);
     EXPECT_EQ(room->flying(room::Lamps), nullptr);
     EXPECT_EQ(countPlayed("sounds/magic_wand_for pimples.mp3"), 0);
     // Lifting on a choice chooses it, wherever the touch began.

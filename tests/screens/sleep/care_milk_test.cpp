@@ -181,14 +181,14 @@ TEST_F(CareTest, OnlyQuickUpwardStepsShakeAndLettingGoKeepsTheMilkSoFar) {
     for (int i = 1; i <= 13; ++i) h.move(from - Vec2{0, 400.f - 30.f * static_cast<float>(i)});
     EXPECT_EQ(mp().milk->opacity(), 0);
     h.up(from);
-    // Ten flicks, let go: the bar hides, the shaking sound stops, the milk stays.
+    // Ten flicks, let go: the bar hides, the shaking sound stops (the crying goes on), the milk stays.
     shake(10);
     EXPECT_EQ(mp().milk->opacity(), 50);
     EXPECT_FALSE(care->bar().frame()->isVisible());
     EXPECT_EQ(mp().emptyBottle->position(), (Vec2{202.4f, 279.3f}));
     EXPECT_EQ(mp().filledBottle->opacity(), 0);
     EXPECT_EQ(mp().emptyBottle->opacity(), 255);
-    EXPECT_TRUE(h.audio().loopingEffects().empty());
+    EXPECT_EQ(h.audio().loopingEffects(), std::vector<std::string>{"sounds/baby_cry.mp3"});
     // Picked up again, the bottle shows filled and shaking goes on from there.
     h.down(from);
     EXPECT_EQ(mp().filledBottle->opacity(), 255);
@@ -275,17 +275,13 @@ TEST_F(CareTest, DrinkingTakesThreeSecondsAndLeavesMilkOnTheMouth) {
     EXPECT_EQ(rig().eyelids->opacity(), 0);
 }
 
-TEST_F(CareTest, AfterTheDrinkTheEmptyFeederStaysWhereItIsDroppedOnTheMouth) {
+TEST_F(CareTest, AfterTheDrinkTheEmptyFeederDroppedOnTheMouthGoesHome) {
     startCare();
     feed();
-    const Vec2 mouth = carrying(n().bottleInMouth->position());
-    drag(at(n().feederPanel), mouth);
-    EXPECT_EQ(n().feederPanel->position(), n().bottleInMouth->position());
-    EXPECT_EQ(n().feederPanel->zOrder(), 2);
-    EXPECT_FALSE(n().bottleInMouth->isVisible());
-    drag(at(n().feederPanel), {500, 600});
+    drag(at(n().feederPanel), carrying(n().bottleInMouth->position()));
     EXPECT_EQ(n().feederPanel->position(), st().feederHome);
     EXPECT_EQ(n().feederPanel->zOrder(), 1);
+    EXPECT_FALSE(n().bottleInMouth->isVisible());
 }
 
 TEST_F(CareTest, TheNinthWishsPanelStartsOverAndFeedsAgain) {
@@ -299,6 +295,23 @@ TEST_F(CareTest, TheNinthWishsPanelStartsOverAndFeedsAgain) {
     h.advance(3.1);
     EXPECT_EQ(wishShown(), "tissue");
     EXPECT_EQ(care->wishCount(), 1);
+}
+
+// The lamp can be switched from the second drink on; the bottle is still being
+// drunk, so its sound goes on after the switch-on's stop.
+TEST_F(CareTest, TheLampSwitchedDuringADrinkKeepsTheSuckingSound) {
+    startCare();
+    feed();
+    for (int i = 0; i < 8; ++i) care->ShowRandomThinking();
+    makeMilk();
+    feederToMouth();
+    h.advance(1);
+    tapLamp();
+    tapLamp();
+    EXPECT_TRUE(n().lampOn->isVisible());
+    EXPECT_EQ(h.audio().loopingEffects(), std::vector<std::string>{"sounds/milk sucking sound.mp3"});
+    h.advance(2.1);
+    EXPECT_TRUE(h.audio().loopingEffects().empty());
 }
 
 }  // namespace

@@ -349,6 +349,9 @@ TEST_F(CareTest, TheDiaperIsChangedOnlyWhenDirtyByClosingBothTapes) {
     EXPECT_TRUE(played("sounds/task complete task.mp3"));
     EXPECT_FLOAT_EQ(n().diaperHintHand->position().x, 546.2f);  // it bobs below 607.8
     EXPECT_NEAR(n().diaperHintHand->position().y, 607.8f - 15, 15.01f);
+    // The sparkle is a burst, not a lasting glitter beside the face.
+    h.advance(3);
+    EXPECT_FALSE(n().diaperSparkle->isActive());
 }
 
 TEST_F(CareTest, TapesClosedBeforeTheHintHandAppearsKeepItHidden) {

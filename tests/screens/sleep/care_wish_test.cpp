@@ -54,9 +54,10 @@ TEST_F(WishTest, NineWishesInTheirOrderWithTheHostsDraws) {
                                                "diaper", "milk"}));
     EXPECT_EQ(host.draws, 5);
     EXPECT_EQ(care->wishCount(), 0);
-    // The tenth is the tissue again.
+    // Until the milk is drunk (then the tissue follows) no other wish covers it.
     care->ShowRandomThinking();
-    EXPECT_EQ(wishShown(), "tissue");
+    EXPECT_EQ(wishShown(), "milk");
+    EXPECT_EQ(care->wishCount(), 0);
 }
 
 TEST_F(WishTest, EachWishGrowsTheBubbleFromNothingWithThePopSound) {
@@ -178,17 +179,51 @@ TEST_F(WishTest, AWishFallingDueWithTheLampOffIsLostAndTheLampOnBringsOne) {
     EXPECT_EQ(care->wishCount(), 2);
 }
 
-TEST_F(WishTest, SwitchingTheLampOnTwiceWithinFiveSecondsBringsTwoWishes) {
+TEST_F(WishTest, FlickingTheLampBringsOneWishFiveSecondsAfterTheLastSwitchOn) {
     startCare();
     feed();
     h.advance(1.6);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         tapLamp();
         tapLamp();
         h.advance(1);
     }
-    h.advance(4.5);
-    EXPECT_EQ(care->wishCount(), 3);
+    h.advance(3.9);
+    EXPECT_EQ(care->wishCount(), 1);
+    h.advance(0.2);
+    EXPECT_EQ(care->wishCount(), 2);
+    h.advance(10);
+    EXPECT_EQ(care->wishCount(), 2);
+}
+
+// From the ninth wish until the drink ends only the milk can be given: a wish
+// falling due meanwhile (a tool's, the lamp's) is lost, so the bubble keeps the
+// milk, the baby cries on, and the drink ends with the tissue wish.
+TEST_F(WishTest, AWishFallingDueWhileTheBabyWaitsForMilkIsLost) {
+    startCare();
+    feed();
+    for (int i = 0; i < 7; ++i) care->ShowRandomThinking();
+    wipe();  // a wish follows the wiping in 5 s, after the ninth
+    h.advance(1);
+    care->ShowRandomThinking();
+    ASSERT_EQ(wishShown(), "milk");
+    tapLamp();
+    tapLamp();  // switched on while the baby cries
+    EXPECT_EQ(h.audio().loopingEffects(), std::vector<std::string>{"sounds/baby_cry.mp3"});
+    h.advance(5.1);
+    EXPECT_EQ(wishShown(), "milk");
+    EXPECT_EQ(care->wishCount(), 0);
+    EXPECT_EQ(h.audio().loopingEffects(), std::vector<std::string>{"sounds/baby_cry.mp3"});
+
+    makeMilk();
+    tapLamp();
+    tapLamp();  // its wish falls during the drink
+    h.advance(3);
+    feederToMouth();
+    h.advance(3.1);
+    EXPECT_EQ(wishShown(), "tissue");
+    EXPECT_EQ(care->wishCount(), 1);
+    EXPECT_FALSE(n().tears.left->isVisible());
 }
 
 TEST_F(WishTest, TheDrinkingsEndShowsTheTissueAtOnceAndEnablesEveryTool) {
