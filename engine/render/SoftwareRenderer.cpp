@@ -93,11 +93,21 @@ AVX2_TARGET inline __m256i mulDiv255x16(__m256i a, __m256i b) {
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-// Source-over eight pixels a step: the SSE2 loop of blendRow twice as wide,
-// the same lane-pair arithmetic. Returns the pixels done.
+// s + d * (255 - sa) / 255 for eight pixels, `ia` holding 255 - sa: the SSE2
+// loop of blendRow twice as wide, the same lane-pair arithmetic.
+AVX2_TARGET inline __m256i over8(__m256i s8, __m256i d8, __m256i ia, __m256i mask) {
+    const __m256i lanes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i w = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+    const __m256i rb = mulDiv255x16(_mm256_and_si256(d8, lanes), w);
+    const __m256i ga = mulDiv255x16(_mm256_srli_epi16(d8, 8), w);
+    const __m256i scaled = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+    return _mm256_or_si256(_mm256_adds_epu8(s8, scaled), mask);
+}
+
+// Source-over eight pixels a step. Returns the pixels done.
 AVX2_TARGET int blendOver8(uint32_t* dst, const uint32_t* src, int n, uint32_t alphaMask) {
     const __m256i mask = _mm256_set1_epi32(static_cast<int>(alphaMask));
-    const __m256i opaque = _mm256_set1_epi32(255), lanes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i opaque = _mm256_set1_epi32(255);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -109,12 +119,7 @@ AVX2_TARGET int blendOver8(uint32_t* dst, const uint32_t* src, int n, uint32_t a
             _mm256_storeu_si256(d, _mm256_or_si256(s8, mask));
             continue;
         }
-        const __m256i d8 = _mm256_loadu_si256(d);
-        const __m256i w = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
-        const __m256i rb = mulDiv255x16(_mm256_and_si256(d8, lanes), w);
-        const __m256i ga = mulDiv255x16(_mm256_srli_epi16(d8, 8), w);
-        const __m256i scaled = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
-        _mm256_storeu_si256(d, _mm256_or_si256(_mm256_adds_epu8(s8, scaled), mask));
+        _mm256_storeu_si256(d, over8(s8, _mm256_loadu_si256(d), ia, mask));
     }
     return i;
 }
@@ -592,7 +597,7 @@ AVX2_TARGET int bilinearShifted8(const uint32_t* r0, const uint32_t* r1, int ix,
 
 // The (left, right) texel pairs of pixels a, b | c, d from `row`, each pixel's
 // pair starting at its offset in `at`.
-AVX2_TARGET inline __m256i pairsOf(const uint32_t* row, const int32_t* at, int a, int b, int c, int d) {
+AVX2_TARGET inline __m256i pairsOf(const uint32_t* row, const uint32_t* at, int a, int b, int c, int d) {
     auto two = [row, at](int p, int q) AVX2_TARGET {
         const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[p]));
         return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(row + at[q])));
@@ -619,15 +624,44 @@ AVX2_TARGET inline void texelPairs8(__m256i a, __m256i b, __m256i& left, __m256i
 // from one multiply-add, column and row in the two 16-bit halves of a lane
 // weighted 1 and `stride`. Needs the rectangle at least two texels each way,
 // its corner, the stride and |du|, |dv| below 2^15 texels, and every coordinate
-// of the run within 2^29. A run that is not a multiple of eight ends with a
-// step overlapping the one before (samples depend only on their coordinates).
+// of the run within 2^29, and n >= 8: a run that is not a multiple of eight
+// ends with a step overlapping the one before (samples depend only on their
+// coordinates).
 struct ClampBox {
     int32_t umin, umax, vmin, vmax;  // 16.16, texel centres
 };
 
-template <bool kModulate>
+// Where the kernel puts eight samples starting at pixel j: the row buffer ...
+struct ToRow {
+    uint32_t* out;
+    AVX2_TARGET void operator()(int j, __m256i px, __m256i /*done*/) const {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), px);
+    }
+};
+
+// ... or blended source-over straight into the target, saving the row's
+// round trip. `done` marks lanes an overlapping step has already blended:
+// they keep what they hold (an opaque or clear sample gives the same either way).
+struct OverTarget {
+    uint32_t* dst;
+    uint32_t alphaMask;
+    AVX2_TARGET void operator()(int j, __m256i s8, __m256i done) const {
+        if (_mm256_testz_si256(s8, s8)) return;
+        const __m256i mask = _mm256_set1_epi32(static_cast<int>(alphaMask));
+        const __m256i ia = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s8, 24));
+        __m256i* d = reinterpret_cast<__m256i*>(dst + j);
+        if (_mm256_testz_si256(ia, ia)) {
+            _mm256_storeu_si256(d, _mm256_or_si256(s8, mask));
+            return;
+        }
+        const __m256i d8 = _mm256_loadu_si256(d);
+        _mm256_storeu_si256(d, _mm256_blendv_epi8(over8(s8, d8, ia, mask), d8, done));
+    }
+};
+
+template <bool kModulate, class Sink>
 AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const ClampBox& box, int32_t u, int32_t v,
-                                  int32_t du, int32_t dv, const Modulate& m, uint32_t* __restrict out, int n) {
+                                  int32_t du, int32_t dv, const Modulate& m, const Sink& sink, int n) {
     const __m256i modRb = _mm256_set1_epi32(static_cast<int>(m.r | (m.b << 16)));
     const __m256i modGa = _mm256_set1_epi32(static_cast<int>(m.g | (m.a << 16)));
     const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -638,6 +672,12 @@ AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const C
     const __m256i byte = _mm256_set1_epi32(0xFF), whole = _mm256_set1_epi32(256);
     const __m256i pitch = _mm256_set1_epi32(static_cast<int>((stride << 16) | 1));
     const uint32_t* below = texels + stride;
+    // One texel row pair and at most a texel a pixel (a picture only shifted,
+    // or stretched, not turned): the eight pixels' cells lie within eight of
+    // each other, so two vector loads a row and a lane permutation replace
+    // the sixteen pair loads, while those loads stay inside the row.
+    const bool oneRow = dv == 0 && du >= -(1 << 16) && du <= (1 << 16);
+    const int rowEnd = static_cast<int>(stride) - 9;
     // The cell (texel pair start) and the weight 0..256 of the second texel.
     auto axis = [&](__m256i c, __m256i lo, __m256i hi, __m256i& cell) AVX2_TARGET {
         c = _mm256_min_epi32(_mm256_max_epi32(c, lo), hi);
@@ -646,34 +686,42 @@ AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const C
         const __m256i f = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 8), byte), _mm256_and_si256(onLast, whole));
         return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
     };
-    auto eight = [&](int j, uint32_t* dst) AVX2_TARGET {
+    auto eight = [&](int j) AVX2_TARGET {
         __m256i col, row;
         const __m256i wx = axis(_mm256_add_epi32(_mm256_set1_epi32(u + j * du), stepU), umin, umax, col);
         const __m256i wy = axis(_mm256_add_epi32(_mm256_set1_epi32(v + j * dv), stepV), vmin, vmax, row);
+        if (oneRow) {
+            const int base = std::min(_mm256_cvtsi256_si32(col), _mm256_extract_epi32(col, 7));
+            if (base <= rowEnd) {
+                const uint32_t* p = texels + static_cast<size_t>(_mm256_cvtsi256_si32(row)) * stride + base;
+                const __m256i pick = _mm256_sub_epi32(col, _mm256_set1_epi32(base));
+                auto at = [pick](const uint32_t* q) AVX2_TARGET {
+                    return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), pick);
+                };
+                return bilinear8<kModulate>(at(p), at(p + 1), at(p + stride), at(p + stride + 1), wx, wy, modRb, modGa);
+            }
+        }
         // Plain 64-bit loads: on the processors at hand they beat AVX2's gathers.
-        alignas(32) int32_t at[8];
+        alignas(32) uint32_t at[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(at),
                            _mm256_madd_epi16(_mm256_or_si256(col, _mm256_slli_epi32(row, 16)), pitch));
         __m256i tl, tr, bl, br;
         texelPairs8(pairsOf(texels, at, 0, 1, 4, 5), pairsOf(texels, at, 2, 3, 6, 7), tl, tr);
         texelPairs8(pairsOf(below, at, 0, 1, 4, 5), pairsOf(below, at, 2, 3, 6, 7), bl, br);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), bilinear8<kModulate>(tl, tr, bl, br, wx, wy, modRb, modGa));
+        return bilinear8<kModulate>(tl, tr, bl, br, wx, wy, modRb, modGa);
     };
-    if (n < 8) {
-        alignas(32) uint32_t part[8];
-        eight(0, part);
-        std::memcpy(out, part, static_cast<size_t>(n) * 4);
-        return;
-    }
     int j = 0;
-    for (; j + 8 <= n; j += 8) eight(j, out + j);
-    if (j < n) eight(n - 8, out + n - 8);
+    for (; j + 8 <= n; j += 8) sink(j, eight(j), _mm256_setzero_si256());
+    if (j < n) sink(n - 8, eight(n - 8), _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - (n - j)), step));
 }
 #endif
 
+// Samples a run into `out`. Where `over` is given and the run is drawn
+// source-over into it, the AVX2 kernel may blend there itself; returns true
+// when it has.
 template <bool kModulate>
-__attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n,
-                                              Path path) {
+__attribute__((noinline)) bool sampleBilinear(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n,
+                                              Path path, uint32_t* over, uint32_t alphaMask) {
     // Sample points are kept within the texel centres of the rectangle, so its
     // edges repeat rather than bleed in what lies next to it.
     const int64_t umin = int64_t{sp.rx0} << 16, umax = int64_t{sp.rx1 - 1} << 16;
@@ -694,9 +742,21 @@ __attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modula
             stride < (1u << 15)) {
             const ClampBox box{static_cast<int32_t>(umin), static_cast<int32_t>(umax), static_cast<int32_t>(vmin),
                                static_cast<int32_t>(vmax)};
-            bilinearClamped8<kModulate>(texels, stride, box, static_cast<int32_t>(sp.u), static_cast<int32_t>(sp.v),
-                                        static_cast<int32_t>(du), static_cast<int32_t>(dv), mod, out, n);
-            return;
+            const auto u32 = static_cast<int32_t>(sp.u), v32 = static_cast<int32_t>(sp.v);
+            const auto du32 = static_cast<int32_t>(du), dv32 = static_cast<int32_t>(dv);
+            if (n < 8) {
+                // Eight samples (those past the run are clamped, so safe) and the run's share.
+                alignas(32) uint32_t part[8];
+                bilinearClamped8<kModulate>(texels, stride, box, u32, v32, du32, dv32, mod, ToRow{part}, 8);
+                std::memcpy(out, part, static_cast<size_t>(n) * 4);
+                return false;
+            }
+            if (over) {
+                bilinearClamped8<kModulate>(texels, stride, box, u32, v32, du32, dv32, mod, OverTarget{over, alphaMask}, n);
+                return true;
+            }
+            bilinearClamped8<kModulate>(texels, stride, box, u32, v32, du32, dv32, mod, ToRow{out}, n);
+            return false;
         }
     }
 #endif
@@ -759,6 +819,7 @@ __attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modula
                                           static_cast<uint32_t>(v >> 8) & 0xFF, mod, vector);
     }
     for (int i = std::max(last, first); i < n; ++i) clamped(i);
+    return false;
 }
 
 bool solveMap(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 t2, TexMap& m) {
@@ -1058,10 +1119,11 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
                 if (mode == Mode::Nearest) {
                     sampleNearest(sp, row, count);
                     if (modulate) modulateRow(row, count, src.mod, path);
-                } else if (modulate) {
-                    sampleBilinear<true>(sp, src.mod, row, count, path);
                 } else {
-                    sampleBilinear<false>(sp, src.mod, row, count, path);
+                    uint32_t* over = src.kind == BlendKind::Over ? dst : nullptr;
+                    const bool blended = modulate ? sampleBilinear<true>(sp, src.mod, row, count, path, over, alphaMask)
+                                                  : sampleBilinear<false>(sp, src.mod, row, count, path, over, alphaMask);
+                    if (blended) return;
                 }
                 break;
             }
