@@ -576,25 +576,6 @@ AVX2_TARGET inline __m256i bilinear8(__m256i tl, __m256i tr, __m256i bl, __m256i
     return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
 }
 
-// bilinearShifted, eight pixels a step.
-template <bool kModulate>
-AVX2_TARGET int bilinearShifted8(const uint32_t* r0, const uint32_t* r1, int ix, uint32_t fx, uint32_t fy,
-                                 const Modulate& m, uint32_t* __restrict out, int n) {
-    const __m256i wx = _mm256_set1_epi16(static_cast<short>(fx)), wy = _mm256_set1_epi16(static_cast<short>(fy));
-    const __m256i modRb = _mm256_set1_epi32(static_cast<int>(m.r | (m.b << 16)));
-    const __m256i modGa = _mm256_set1_epi32(static_cast<int>(m.g | (m.a << 16)));
-    int i = 0;
-    for (; i + 8 <= n; i += 8, ix += 8) {
-        const __m256i tl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + ix));
-        const __m256i tr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + ix + 1));
-        const __m256i bl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + ix));
-        const __m256i br = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + ix + 1));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            bilinear8<kModulate>(tl, tr, bl, br, wx, wy, modRb, modGa));
-    }
-    return i;
-}
-
 // The (left, right) texel pairs of pixels a, b | c, d from `row`, each pixel's
 // pair starting at its offset in `at`.
 AVX2_TARGET inline __m256i pairsOf(const uint32_t* row, const uint32_t* at, int a, int b, int c, int d) {
@@ -631,6 +612,8 @@ struct ClampBox {
     int32_t umin, umax, vmin, vmax;  // 16.16, texel centres
 };
 
+AVX2_TARGET inline __m256i load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
 // Where the kernel puts eight samples starting at pixel j: the row buffer ...
 struct ToRow {
     uint32_t* out;
@@ -658,6 +641,26 @@ struct OverTarget {
         _mm256_storeu_si256(d, _mm256_blendv_epi8(over8(s8, d8, ia, mask), d8, done));
     }
 };
+
+// bilinearShifted, eight pixels a step, over the whole run (n >= 8; the last
+// step may overlap the one before).
+template <bool kModulate, class Sink>
+AVX2_TARGET void bilinearShifted8(const uint32_t* r0, const uint32_t* r1, int ix, uint32_t fx, uint32_t fy,
+                                  const Modulate& m, const Sink& sink, int n) {
+    const __m256i wx = _mm256_set1_epi16(static_cast<short>(fx)), wy = _mm256_set1_epi16(static_cast<short>(fy));
+    const __m256i modRb = _mm256_set1_epi32(static_cast<int>(m.r | (m.b << 16)));
+    const __m256i modGa = _mm256_set1_epi32(static_cast<int>(m.g | (m.a << 16)));
+    auto eight = [&](int j) AVX2_TARGET {
+        const int x = ix + j;
+        return bilinear8<kModulate>(load8(r0 + x), load8(r0 + x + 1), load8(r1 + x), load8(r1 + x + 1), wx, wy, modRb,
+                                    modGa);
+    };
+    int j = 0;
+    for (; j + 8 <= n; j += 8) sink(j, eight(j), _mm256_setzero_si256());
+    if (j < n)
+        sink(n - 8, eight(n - 8),
+             _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - (n - j)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
 
 template <bool kModulate, class Sink>
 AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const ClampBox& box, int32_t u, int32_t v,
@@ -695,9 +698,7 @@ AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const C
             if (base <= rowEnd) {
                 const uint32_t* p = texels + static_cast<size_t>(_mm256_cvtsi256_si32(row)) * stride + base;
                 const __m256i pick = _mm256_sub_epi32(col, _mm256_set1_epi32(base));
-                auto at = [pick](const uint32_t* q) AVX2_TARGET {
-                    return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), pick);
-                };
+                auto at = [pick](const uint32_t* q) AVX2_TARGET { return _mm256_permutevar8x32_epi32(load8(q), pick); };
                 return bilinear8<kModulate>(at(p), at(p + 1), at(p + stride), at(p + stride + 1), wx, wy, modRb, modGa);
             }
         }
@@ -788,12 +789,21 @@ __attribute__((noinline)) bool sampleBilinear(const SampleSpan& sp, const Modula
         v += dv32 * done;
     };
 #if defined(NESTLING_AVX2)
-    if (last > first && path == Path::Avx2) {
-        if (du32 == 1 << 16 && dv32 == 0) {
-            const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
-            advance(bilinearShifted8<kModulate>(r0, r0 + stride, u >> 16, static_cast<uint32_t>(u >> 8) & 0xFF,
-                                                static_cast<uint32_t>(v >> 8) & 0xFF, mod, out + i, last - i));
+    if (last - first >= 8 && path == Path::Avx2 && du32 == 1 << 16 && dv32 == 0) {
+        const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
+        const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
+        if (over) {
+            // The clamped pixels at either end go through the row, the rest straight to the target.
+            for (int k = last; k < n; ++k) clamped(k);
+            const BlendFunc f = BlendFunc::premultiplied();
+            blendRow(over, out, first, BlendKind::Over, f, alphaMask, path);
+            blendRow(over + last, out + last, n - last, BlendKind::Over, f, alphaMask, path);
+            bilinearShifted8<kModulate>(r0, r0 + stride, u >> 16, fx, fy, mod, OverTarget{over + first, alphaMask},
+                                        last - first);
+            return true;
         }
+        bilinearShifted8<kModulate>(r0, r0 + stride, u >> 16, fx, fy, mod, ToRow{out + first}, last - first);
+        advance(last - first);
     }
 #endif
 #if defined(__SSE2__)
