@@ -547,8 +547,11 @@ AVX2_TARGET inline Lanes8 split8(__m256i p) {
     return {_mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF)), _mm256_srli_epi16(p, 8)};
 }
 
-AVX2_TARGET inline __m256i mix16x16(__m256i a, __m256i b, __m256i w, __m256i wi) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, wi), _mm256_mullo_epi16(b, w)), 8);
+// (a * (256 - w) + b * w) >> 8 as (a * 256 + (b - a) * w) >> 8: one multiply
+// instead of two; the 16-bit sums wrap, but the exact result is below 2^16,
+// so what is left is exactly it.
+AVX2_TARGET inline __m256i mix16x16(__m256i a, __m256i b, __m256i w) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
 }
 
 // The weight in bits 8..15 of each 16.16 coordinate, in both 16-bit lanes.
@@ -563,12 +566,10 @@ AVX2_TARGET inline __m256i bilinear8(__m256i tl, __m256i tr, __m256i bl, __m256i
     const __m256i any = _mm256_or_si256(_mm256_or_si256(tl, tr), _mm256_or_si256(bl, br));
     // All four texels of every pixel clear: so is the sample.
     if (_mm256_testz_si256(any, any)) return any;
-    const __m256i full = _mm256_set1_epi16(256);
-    const __m256i wxi = _mm256_sub_epi16(full, wx), wyi = _mm256_sub_epi16(full, wy);
     const Lanes8 a = split8(tl), b = split8(tr), c = split8(bl), d = split8(br);
-    const __m256i topRb = mix16x16(a.rb, b.rb, wx, wxi), topGa = mix16x16(a.ga, b.ga, wx, wxi);
-    const __m256i botRb = mix16x16(c.rb, d.rb, wx, wxi), botGa = mix16x16(c.ga, d.ga, wx, wxi);
-    __m256i rb = mix16x16(topRb, botRb, wy, wyi), ga = mix16x16(topGa, botGa, wy, wyi);
+    const __m256i topRb = mix16x16(a.rb, b.rb, wx), topGa = mix16x16(a.ga, b.ga, wx);
+    const __m256i botRb = mix16x16(c.rb, d.rb, wx), botGa = mix16x16(c.ga, d.ga, wx);
+    __m256i rb = mix16x16(topRb, botRb, wy), ga = mix16x16(topGa, botGa, wy);
     if constexpr (kModulate) {
         rb = mulDiv255x16(rb, modRb);
         ga = mulDiv255x16(ga, modGa);
@@ -717,6 +718,42 @@ AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const C
 }
 #endif
 
+#if defined(NESTLING_AVX2)
+// Whether bilinearClamped8 can take a whole run: its coordinates fit the
+// kernel's 32-bit lanes and 16-bit cells.
+inline bool runFits8(const SampleSpan& sp, int n) {
+    constexpr int64_t kFar = int64_t{1} << 29, kStep = int64_t{1} << 24;
+    auto near = [](int64_t c) { return c > -kFar && c < kFar; };
+    return near(sp.u) && near(sp.u + sp.du * (n - 1)) && near(sp.v) && near(sp.v + sp.dv * (n - 1)) &&
+           sp.du > -kStep && sp.du < kStep && sp.dv > -kStep && sp.dv < kStep && sp.rx1 - sp.rx0 >= 2 &&
+           sp.ry1 - sp.ry0 >= 2 && sp.rx1 < (1 << 15) && sp.ry1 < (1 << 15) && sp.stride < (1u << 15);
+}
+
+// A whole run, edges included, in one AVX2 kernel: into `out`, or blended
+// source-over straight into `over` when that is given and the run is at
+// least eight pixels long. Returns true when it has blended.
+template <bool kModulate>
+__attribute__((noinline)) bool sampleRun8(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n,
+                                          uint32_t* over, uint32_t alphaMask) {
+    const ClampBox box{sp.rx0 << 16, (sp.rx1 - 1) << 16, sp.ry0 << 16, (sp.ry1 - 1) << 16};
+    const auto u = static_cast<int32_t>(sp.u), v = static_cast<int32_t>(sp.v);
+    const auto du = static_cast<int32_t>(sp.du), dv = static_cast<int32_t>(sp.dv);
+    if (n < 8) {
+        // Eight samples (those past the run are clamped, so safe) and the run's share.
+        alignas(32) uint32_t part[8];
+        bilinearClamped8<kModulate>(sp.texels, sp.stride, box, u, v, du, dv, mod, ToRow{part}, 8);
+        std::memcpy(out, part, static_cast<size_t>(n) * 4);
+        return false;
+    }
+    if (over) {
+        bilinearClamped8<kModulate>(sp.texels, sp.stride, box, u, v, du, dv, mod, OverTarget{over, alphaMask}, n);
+        return true;
+    }
+    bilinearClamped8<kModulate>(sp.texels, sp.stride, box, u, v, du, dv, mod, ToRow{out}, n);
+    return false;
+}
+#endif
+
 // Samples a run into `out`. Where `over` is given and the run is drawn
 // source-over into it, the AVX2 kernel may blend there itself; returns true
 // when it has.
@@ -731,36 +768,6 @@ __attribute__((noinline)) bool sampleBilinear(const SampleSpan& sp, const Modula
     const size_t stride = sp.stride;
     const int64_t du = sp.du, dv = sp.dv;
 
-#if defined(NESTLING_AVX2)
-    // One kernel for the whole run, edges included, when the run's
-    // coordinates fit its 32-bit lanes (the picture's shift alone does better below).
-    if (path == Path::Avx2 && !(du == 1 << 16 && dv == 0)) {
-        constexpr int64_t kFar = int64_t{1} << 29, kStep = int64_t{1} << 24;
-        const int64_t uEnd = sp.u + du * (n - 1), vEnd = sp.v + dv * (n - 1);
-        auto near = [&](int64_t c) { return c > -kFar && c < kFar; };
-        if (near(sp.u) && near(uEnd) && near(sp.v) && near(vEnd) && du > -kStep && du < kStep && dv > -kStep &&
-            dv < kStep && sp.rx1 - sp.rx0 >= 2 && sp.ry1 - sp.ry0 >= 2 && sp.rx1 < (1 << 15) && sp.ry1 < (1 << 15) &&
-            stride < (1u << 15)) {
-            const ClampBox box{static_cast<int32_t>(umin), static_cast<int32_t>(umax), static_cast<int32_t>(vmin),
-                               static_cast<int32_t>(vmax)};
-            const auto u32 = static_cast<int32_t>(sp.u), v32 = static_cast<int32_t>(sp.v);
-            const auto du32 = static_cast<int32_t>(du), dv32 = static_cast<int32_t>(dv);
-            if (n < 8) {
-                // Eight samples (those past the run are clamped, so safe) and the run's share.
-                alignas(32) uint32_t part[8];
-                bilinearClamped8<kModulate>(texels, stride, box, u32, v32, du32, dv32, mod, ToRow{part}, 8);
-                std::memcpy(out, part, static_cast<size_t>(n) * 4);
-                return false;
-            }
-            if (over) {
-                bilinearClamped8<kModulate>(texels, stride, box, u32, v32, du32, dv32, mod, OverTarget{over, alphaMask}, n);
-                return true;
-            }
-            bilinearClamped8<kModulate>(texels, stride, box, u32, v32, du32, dv32, mod, ToRow{out}, n);
-            return false;
-        }
-    }
-#endif
     // Pixels whose four texels all lie strictly inside need no clamping.
     int first = 0, last = n;
     insideRange(sp.u, du, umin, umax, n, first, last);
@@ -1089,6 +1096,8 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
     const int64_t u00 = toFixed(map.u(0.5, 0.5) - offset), v00 = toFixed(map.v(0.5, 0.5) - offset);
     const int64_t dux = toFixed(map.dudx), duy = toFixed(map.dudy);
     const int64_t dvx = toFixed(map.dvdx), dvy = toFixed(map.dvdy);
+    // A picture only shifted does better on the shifted kernel than on the whole-run one.
+    [[maybe_unused]] const bool wholeRuns8 = path == Path::Avx2 && !(dux == 1 << 16 && dvx == 0);
 
     rasterConvex(poly, n, clip, [&](int r, int x0, int x1) {
         const int count = x1 - x0;
@@ -1131,8 +1140,17 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
                     if (modulate) modulateRow(row, count, src.mod, path);
                 } else {
                     uint32_t* over = src.kind == BlendKind::Over ? dst : nullptr;
-                    const bool blended = modulate ? sampleBilinear<true>(sp, src.mod, row, count, path, over, alphaMask)
-                                                  : sampleBilinear<false>(sp, src.mod, row, count, path, over, alphaMask);
+                    bool blended;
+#if defined(NESTLING_AVX2)
+                    if (wholeRuns8 && runFits8(sp, count)) {
+                        blended = modulate ? sampleRun8<true>(sp, src.mod, row, count, over, alphaMask)
+                                           : sampleRun8<false>(sp, src.mod, row, count, over, alphaMask);
+                    } else
+#endif
+                    {
+                        blended = modulate ? sampleBilinear<true>(sp, src.mod, row, count, path, over, alphaMask)
+                                           : sampleBilinear<false>(sp, src.mod, row, count, path, over, alphaMask);
+                    }
                     if (blended) return;
                 }
                 break;
