@@ -759,7 +759,8 @@ __attribute__((noinline)) bool sampleRun8(const SampleSpan& sp, const Modulate& 
 // when it has.
 template <bool kModulate>
 __attribute__((noinline)) bool sampleBilinear(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n,
-                                              Path path, uint32_t* over, uint32_t alphaMask) {
+                                              Path path, [[maybe_unused]] uint32_t* over,
+                                              [[maybe_unused]] uint32_t alphaMask) {
     // Sample points are kept within the texel centres of the rectangle, so its
     // edges repeat rather than bleed in what lies next to it.
     const int64_t umin = int64_t{sp.rx0} << 16, umax = int64_t{sp.rx1 - 1} << 16;
@@ -790,7 +791,7 @@ __attribute__((noinline)) bool sampleBilinear(const SampleSpan& sp, const Modula
     int32_t u = static_cast<int32_t>(sp.u + du * first), v = static_cast<int32_t>(sp.v + dv * first);
     const int32_t du32 = static_cast<int32_t>(du), dv32 = static_cast<int32_t>(dv);
     int i = first;
-    auto advance = [&](int done) {
+    [[maybe_unused]] auto advance = [&](int done) {
         i += done;
         u += du32 * done;
         v += dv32 * done;
