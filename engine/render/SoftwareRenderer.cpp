@@ -190,7 +190,8 @@ uint32_t blendGeneric(uint32_t s, uint32_t d, BlendFunc f) {
     return out;
 }
 
-void blendRow(uint32_t* dst, const uint32_t* src, int n, BlendKind kind, BlendFunc func, uint32_t alphaMask, [[maybe_unused]] Path path) {
+void blendRow(uint32_t* dst, const uint32_t* src, int n, BlendKind kind, BlendFunc func, uint32_t alphaMask,
+              [[maybe_unused]] Path path) {
     switch (kind) {
         case BlendKind::Over: {
             int i = 0;
@@ -353,12 +354,21 @@ void insideRange(int64_t x, int64_t dx, int64_t lo, int64_t hi, int n, int& firs
     if (last < first) last = first;
 }
 
-// One bilinear sample; `vector` picks the SSE2 form (the same arithmetic).
+// One bilinear sample from texels ix, ix1 of rows r0, r1: the plain form ...
 template <bool kModulate>
-inline uint32_t bilinearTexel(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
-                              const Modulate& mod, bool vector) {
+inline uint32_t bilinearPlain(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
+                              const Modulate& mod) {
+    const uint32_t top = fx ? lerpBytes(r0[ix], r0[ix1], fx) : r0[ix];
+    const uint32_t bottom = fx ? lerpBytes(r1[ix], r1[ix1], fx) : r1[ix];
+    const uint32_t t = fy ? lerpBytes(top, bottom, fy) : top;
+    return kModulate ? mod.apply(t) : t;
+}
+
 #if defined(__SSE2__)
-    if (vector) {
+// ... and the same arithmetic in SSE2.
+template <bool kModulate>
+inline uint32_t bilinearSse2(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
+                             const Modulate& mod) {
     // Left and right texels interleaved channel by channel (16 bits each), so
     // one multiply-add per row blends them across; the two rows then likewise.
     const __m128i zero = _mm_setzero_si128();
@@ -380,14 +390,17 @@ inline uint32_t bilinearTexel(const uint32_t* r0, const uint32_t* r1, int ix, in
         h = mulDiv255(h, m);
     }
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
-    }
-#else
-    (void)vector;
+}
 #endif
-    const uint32_t top = fx ? lerpBytes(r0[ix], r0[ix1], fx) : r0[ix];
-    const uint32_t bottom = fx ? lerpBytes(r1[ix], r1[ix1], fx) : r1[ix];
-    const uint32_t t = fy ? lerpBytes(top, bottom, fy) : top;
-    return kModulate ? mod.apply(t) : t;
+
+// `vector` picks the SSE2 form.
+template <bool kModulate>
+inline uint32_t bilinearTexel(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
+                              const Modulate& mod, [[maybe_unused]] bool vector) {
+#if defined(__SSE2__)
+    if (vector) return bilinearSse2<kModulate>(r0, r1, ix, ix1, fx, fy, mod);
+#endif
+    return bilinearPlain<kModulate>(r0, r1, ix, ix1, fx, fy, mod);
 }
 
 #if defined(__SSE2__)
