@@ -169,6 +169,8 @@ private:
     void fruitMoved(engine::Vec2 p);
     void fruitEnded();
     bool appleBoardOpen() const;
+    bool fruitBoardUp() const;
+    bool anotherBoardUp() const;
 
     // Touch begins (FeedTouch.cpp and the file of each concern).
     void pickUpBib();
