@@ -3,7 +3,9 @@
 #include <array>
 
 #include "engine/media/ParticleSystem.h"
+#include "kit/MilkGame.h"
 #include "kit/Place.h"
+#include "kit/Sound.h"
 
 namespace kit {
 namespace {
@@ -41,6 +43,13 @@ engine::ParticleSystem* putTear(engine::Node* body, Vec2 at, float outwards, int
 void Tears::setVisible(bool visible) const {
     if (left) left->setVisible(visible);
     if (right) right->setVisible(visible);
+}
+
+bool Tears::running() const { return left && left->isVisible(); }
+
+void Tears::stopEffects() const {
+    sound::stopAll();
+    if (running()) sound::loop(MilkGame::kCry);
 }
 
 Tears putTears(engine::Node* body, TearPlaces at, int z) {

@@ -3,7 +3,6 @@
 // among the milk with crying, cookies in general and fruit. A wish falling
 // due while the milk panel is open is lost. Also the baby's happy reaction,
 // its head motion and its chewing.
-#include "engine/media/ParticleSystem.h"
 #include "kit/Actions.h"
 #include "kit/Place.h"
 #include "kit/RandomIdioms.h"
@@ -56,14 +55,7 @@ void FeedingScene::ShowRandomThinking() { cycle_.ShowRandomThinking(); }
 // From the build, and from a cry for milk, until the drink: the tears run.
 // Meanwhile only the milk is wished; any other wish falling due is lost, so
 // the milk wish stays in the bubble and no second cry starts over the first.
-bool FeedingScene::cryingForMilk() const { return nodes_.tears.left->isVisible(); }
-
-// Every sound effect stops (the tissue's loop), but a baby still crying for
-// milk goes on being heard.
-void FeedingScene::stopEffects() const {
-    kit::sound::stopAll();
-    if (cryingForMilk()) kit::sound::loop(kit::MilkGame::kCry);
-}
+bool FeedingScene::cryingForMilk() const { return nodes_.tears.running(); }
 
 // The cookie wish's picture is a new sprite each time; the bubble's list follows it.
 void FeedingScene::showCookieWish(engine::Sprite* icon) {

@@ -203,7 +203,6 @@ private:
     void sendTrayUp();
     void flash(engine::Sprite* hintHand) const;
     bool cryingForMilk() const;
-    void stopEffects() const;
 
     bool milkPanelOpen() const { return milk_.isOpen(); }
     static bool dragged(const engine::Node* node) { return node && node->tag() == 1; }

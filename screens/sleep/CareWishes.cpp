@@ -81,12 +81,9 @@ void CareScene::startCryingForMilk() {
 bool CareScene::waitingForMilk() const { return !state_.tissueEnabled; }
 
 // The tears run from the build and the ninth wish until the drinking starts.
-bool CareScene::crying() const { return nodes_.tears.left && nodes_.tears.left->isVisible(); }
+bool CareScene::crying() const { return nodes_.tears.running(); }
 
-void CareScene::stopEffects() const {
-    kit::sound::stopAll();
-    if (crying()) kit::sound::loop(kit::MilkGame::kCry);
-}
+void CareScene::stopEffects() const { nodes_.tears.stopEffects(); }
 
 void CareScene::BabyGetshappy() {
     // While the baby cries or has a dirty diaper it is not happy.
