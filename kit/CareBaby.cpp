@@ -3,9 +3,7 @@
 #include <array>
 
 #include "engine/media/ParticleSystem.h"
-#include "kit/MilkGame.h"
 #include "kit/Place.h"
-#include "kit/Sound.h"
 
 namespace kit {
 namespace {
@@ -46,11 +44,6 @@ void Tears::setVisible(bool visible) const {
 }
 
 bool Tears::running() const { return left && left->isVisible(); }
-
-void Tears::stopEffects() const {
-    sound::stopAll();
-    if (running()) sound::loop(MilkGame::kCry);
-}
 
 Tears putTears(engine::Node* body, TearPlaces at, int z) {
     return {putTear(body, at.left, -200, z), putTear(body, at.right, 200, z)};

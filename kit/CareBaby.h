@@ -32,8 +32,6 @@ struct Tears {
     void setVisible(bool visible) const;
     // The baby cries while its tears run.
     bool running() const;
-    // Every sound effect stops (a tool's loop), but a crying baby goes on being heard.
-    void stopEffects() const;
 };
 
 // Water drops running down both cheeks: "BathScene/particle/water.plist" at

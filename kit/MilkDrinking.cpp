@@ -16,7 +16,6 @@ constexpr const char* kBottleInMouth = "CareScene/milk/milk bottle_filled in mou
 constexpr const char* kMilkInMouthBottle = "CareScene/milk/milk bottle_filled in mouth_milk.png";
 constexpr const char* kEmptyBottle = "CareScene/milk/milk bottle_empty.png";
 constexpr const char* kNipple = "CareScene/milk/nipple_without shadow.png";
-constexpr const char* kSucking = "sounds/milk sucking sound.mp3";
 
 constexpr engine::Vec2 kMilkReadyIcon{41.9f, 46.5f};
 constexpr engine::Vec2 kMilkLevel{46.8f, 66.7f};

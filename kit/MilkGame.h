@@ -126,6 +126,7 @@ public:
     static constexpr const char* kFrames = "CareScene/milk/waterfallanimation.plist";
     static constexpr const char* kWaterFrame = "MiniGame_Milk Making_water animation000%d.png";
     static constexpr const char* kCry = "sounds/baby_cry.mp3";
+    static constexpr const char* kSucking = "sounds/milk sucking sound.mp3";
     static constexpr const char* kDone = "sounds/task complete task.mp3";
     // The pouring point, in the panel's space.
     static constexpr engine::Vec2 kBottleMouth{280.7f, 490.2f};
@@ -153,6 +154,9 @@ public:
     void open() const;
     // Scale 1 or more.
     bool isOpen() const;
+    // Every sound effect stops (what a tool was sounding), but the baby's crying
+    // plays on while its tears run, and the sucking while it drinks.
+    void stopEffects() const;
 
     // The panel's parts, tested in their order. A closed panel is never hit.
     void touchBegan(engine::Vec2 p);

@@ -83,7 +83,9 @@ bool CareScene::waitingForMilk() const { return !state_.tissueEnabled; }
 // The tears run from the build and the ninth wish until the drinking starts.
 bool CareScene::crying() const { return nodes_.tears.running(); }
 
-void CareScene::stopEffects() const { nodes_.tears.stopEffects(); }
+// The screen's own stop-alls end what a tool was sounding, not the baby's
+// crying or drinking, which go on while it cries or drinks.
+void CareScene::stopEffects() const { milk_.stopEffects(); }
 
 void CareScene::BabyGetshappy() {
     // While the baby cries or has a dirty diaper it is not happy.

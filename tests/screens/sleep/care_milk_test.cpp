@@ -297,4 +297,21 @@ TEST_F(CareTest, TheNinthWishsPanelStartsOverAndFeedsAgain) {
     EXPECT_EQ(care->wishCount(), 1);
 }
 
+// The lamp can be switched from the second drink on; the bottle is still being
+// drunk, so its sound goes on after the switch-on's stop.
+TEST_F(CareTest, TheLampSwitchedDuringADrinkKeepsTheSuckingSound) {
+    startCare();
+    feed();
+    for (int i = 0; i < 8; ++i) care->ShowRandomThinking();
+    makeMilk();
+    feederToMouth();
+    h.advance(1);
+    tapLamp();
+    tapLamp();
+    EXPECT_TRUE(n().lampOn->isVisible());
+    EXPECT_EQ(h.audio().loopingEffects(), std::vector<std::string>{"sounds/milk sucking sound.mp3"});
+    h.advance(2.1);
+    EXPECT_TRUE(h.audio().loopingEffects().empty());
+}
+
 }  // namespace
