@@ -43,6 +43,8 @@ void Tears::setVisible(bool visible) const {
     if (right) right->setVisible(visible);
 }
 
+bool Tears::running() const { return left && left->isVisible(); }
+
 Tears putTears(engine::Node* body, TearPlaces at, int z) {
     return {putTear(body, at.left, -200, z), putTear(body, at.right, 200, z)};
 }

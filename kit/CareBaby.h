@@ -30,6 +30,8 @@ struct Tears {
     engine::ParticleSystem* left = nullptr;  // owned by the node tree
     engine::ParticleSystem* right = nullptr;
     void setVisible(bool visible) const;
+    // The baby cries while its tears run.
+    bool running() const;
 };
 
 // Water drops running down both cheeks: "BathScene/particle/water.plist" at

@@ -171,6 +171,12 @@ void MilkGame::open() const {
 
 bool MilkGame::isOpen() const { return n_.panel && n_.panel->scale() >= 1.f; }
 
+void MilkGame::stopEffects() const {
+    sound::stopAll();
+    if (s_.leftTears && s_.leftTears->isVisible()) sound::loop(kCry);
+    if (s_.bottleInMouth && s_.bottleInMouth->isVisible()) sound::loop(kSucking);
+}
+
 // --- touches ---------------------------------------------------------------------
 
 void MilkGame::touchBegan(Vec2 p) {

@@ -154,6 +154,9 @@ public:
     void open() const;
     // Scale 1 or more.
     bool isOpen() const;
+    // Every sound effect stops (what a tool was sounding), but the baby's crying
+    // plays on while its tears run, and the sucking while it drinks.
+    void stopEffects() const;
 
     // The panel's parts, tested in their order. A closed panel is never hit.
     void touchBegan(engine::Vec2 p);

@@ -7,6 +7,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// AVX2 kernels are compiled into every x86-64 build, each function for AVX2
+// alone, and run only once the processor has been seen to have it.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NESTLING_AVX2 1
+#define AVX2_TARGET __attribute__((target("avx2")))
+#endif
 
 #include "engine/media/Texture.h"
 
@@ -24,6 +31,7 @@ struct TexMap {
 namespace {
 
 using detail::TexMap;
+using Path = SoftwareRenderer::PixelPath;
 
 // Pixels are RGBA bytes in memory, so as little-endian words: A << 24 | B << 16 | G << 8 | R.
 constexpr uint32_t kLanes = 0x00FF00FFu;
@@ -78,6 +86,55 @@ inline __m128i mulDiv255(__m128i a, __m128i b) {
 }
 #endif
 
+#if defined(NESTLING_AVX2)
+// mulDiv255, sixteen lanes a register.
+AVX2_TARGET inline __m256i mulDiv255x16(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// s + d * (255 - sa) / 255 for eight pixels, `ia` holding 255 - sa: the SSE2
+// loop of blendRow twice as wide, the same lane-pair arithmetic.
+AVX2_TARGET inline __m256i over8(__m256i s8, __m256i d8, __m256i ia, __m256i mask) {
+    const __m256i lanes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i w = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+    const __m256i rb = mulDiv255x16(_mm256_and_si256(d8, lanes), w);
+    const __m256i ga = mulDiv255x16(_mm256_srli_epi16(d8, 8), w);
+    const __m256i scaled = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+    return _mm256_or_si256(_mm256_adds_epu8(s8, scaled), mask);
+}
+
+// Source-over eight pixels a step. Returns the pixels done.
+AVX2_TARGET int blendOver8(uint32_t* dst, const uint32_t* src, int n, uint32_t alphaMask) {
+    const __m256i mask = _mm256_set1_epi32(static_cast<int>(alphaMask));
+    const __m256i opaque = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s8, s8)) continue;
+        const __m256i ia = _mm256_sub_epi32(opaque, _mm256_srli_epi32(s8, 24));
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_testz_si256(ia, ia)) {
+            // Opaque source: it replaces what is there.
+            _mm256_storeu_si256(d, _mm256_or_si256(s8, mask));
+            continue;
+        }
+        _mm256_storeu_si256(d, over8(s8, _mm256_loadu_si256(d), ia, mask));
+    }
+    return i;
+}
+
+AVX2_TARGET int blendAdd8(uint32_t* dst, const uint32_t* src, int n, uint32_t alphaMask) {
+    const __m256i mask = _mm256_set1_epi32(static_cast<int>(alphaMask));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(d, _mm256_or_si256(_mm256_adds_epu8(s8, _mm256_loadu_si256(d)), mask));
+    }
+    return i;
+}
+#endif
 
 // The premultiplied colour of a node's tint and opacity.
 inline uint32_t premultiply(Color4B c) {
@@ -133,10 +190,14 @@ uint32_t blendGeneric(uint32_t s, uint32_t d, BlendFunc f) {
     return out;
 }
 
-void blendRow(uint32_t* dst, const uint32_t* src, int n, BlendKind kind, BlendFunc func, uint32_t alphaMask) {
+void blendRow(uint32_t* dst, const uint32_t* src, int n, BlendKind kind, BlendFunc func, uint32_t alphaMask,
+              [[maybe_unused]] Path path) {
     switch (kind) {
         case BlendKind::Over: {
             int i = 0;
+#if defined(NESTLING_AVX2)
+            if (path == Path::Avx2) i = blendOver8(dst, src, n, alphaMask);
+#endif
 #if defined(__SSE2__)
             // Four pixels at a time: d = s + d * (255 - sa) / 255, with each
             // pixel's channels in two pairs of 16-bit lanes (red and blue,
@@ -146,7 +207,7 @@ void blendRow(uint32_t* dst, const uint32_t* src, int n, BlendKind kind, BlendFu
             const __m128i mask = _mm_set1_epi32(static_cast<int>(alphaMask));
             const __m128i opaque = _mm_set1_epi32(255), lanes = _mm_set1_epi32(0x00FF00FF);
             const __m128i half = _mm_set1_epi16(128);
-            for (; i + 4 <= n; i += 4) {
+            for (; path >= Path::Sse2 && i + 4 <= n; i += 4) {
                 const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
                 const __m128i alpha = _mm_srli_epi32(s4, 24);
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(s4, zero)) == 0xFFFF) continue;
@@ -179,9 +240,12 @@ void blendRow(uint32_t* dst, const uint32_t* src, int n, BlendKind kind, BlendFu
         }
         case BlendKind::Add: {
             int i = 0;
+#if defined(NESTLING_AVX2)
+            if (path == Path::Avx2) i = blendAdd8(dst, src, n, alphaMask);
+#endif
 #if defined(__SSE2__)
             const __m128i mask = _mm_set1_epi32(static_cast<int>(alphaMask));
-            for (; i + 4 <= n; i += 4) {
+            for (; path >= Path::Sse2 && i + 4 <= n; i += 4) {
                 const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
                 const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_adds_epu8(s4, d4), mask));
@@ -235,14 +299,14 @@ struct SampleSpan {
     int64_t u, v, du, dv;
 };
 
-void modulateRow(uint32_t* row, int n, const Modulate& mod) {
+void modulateRow(uint32_t* row, int n, const Modulate& mod, [[maybe_unused]] Path path) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i m = _mm_set_epi16(static_cast<short>(mod.a), static_cast<short>(mod.b), static_cast<short>(mod.g),
                                     static_cast<short>(mod.r), static_cast<short>(mod.a), static_cast<short>(mod.b),
                                     static_cast<short>(mod.g), static_cast<short>(mod.r));
-    for (; i + 4 <= n; i += 4) {
+    for (; path >= Path::Sse2 && i + 4 <= n; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
         const __m128i lo = mulDiv255(_mm_unpacklo_epi8(p, zero), m);
         const __m128i hi = mulDiv255(_mm_unpackhi_epi8(p, zero), m);
@@ -290,10 +354,21 @@ void insideRange(int64_t x, int64_t dx, int64_t lo, int64_t hi, int n, int& firs
     if (last < first) last = first;
 }
 
+// One bilinear sample from texels ix, ix1 of rows r0, r1: the plain form ...
 template <bool kModulate>
-inline uint32_t bilinearTexel(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
+inline uint32_t bilinearPlain(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
                               const Modulate& mod) {
+    const uint32_t top = fx ? lerpBytes(r0[ix], r0[ix1], fx) : r0[ix];
+    const uint32_t bottom = fx ? lerpBytes(r1[ix], r1[ix1], fx) : r1[ix];
+    const uint32_t t = fy ? lerpBytes(top, bottom, fy) : top;
+    return kModulate ? mod.apply(t) : t;
+}
+
 #if defined(__SSE2__)
+// ... and the same arithmetic in SSE2.
+template <bool kModulate>
+inline uint32_t bilinearSse2(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
+                             const Modulate& mod) {
     // Left and right texels interleaved channel by channel (16 bits each), so
     // one multiply-add per row blends them across; the two rows then likewise.
     const __m128i zero = _mm_setzero_si128();
@@ -315,12 +390,17 @@ inline uint32_t bilinearTexel(const uint32_t* r0, const uint32_t* r1, int ix, in
         h = mulDiv255(h, m);
     }
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
-#else
-    const uint32_t top = fx ? lerpBytes(r0[ix], r0[ix1], fx) : r0[ix];
-    const uint32_t bottom = fx ? lerpBytes(r1[ix], r1[ix1], fx) : r1[ix];
-    const uint32_t t = fy ? lerpBytes(top, bottom, fy) : top;
-    return kModulate ? mod.apply(t) : t;
+}
 #endif
+
+// `vector` picks the SSE2 form.
+template <bool kModulate>
+inline uint32_t bilinearTexel(const uint32_t* r0, const uint32_t* r1, int ix, int ix1, uint32_t fx, uint32_t fy,
+                              const Modulate& mod, [[maybe_unused]] bool vector) {
+#if defined(__SSE2__)
+    if (vector) return bilinearSse2<kModulate>(r0, r1, ix, ix1, fx, fy, mod);
+#endif
+    return bilinearPlain<kModulate>(r0, r1, ix, ix1, fx, fy, mod);
 }
 
 #if defined(__SSE2__)
@@ -468,8 +548,232 @@ int bilinearAffine(const uint32_t* texels, size_t stride, int32_t u, int32_t v, 
 }
 #endif
 
+#if defined(NESTLING_AVX2)
+// The four-pixel sampling kernels above, eight pixels a register: 256-bit
+// registers hold two 128-bit halves and the byte and 16-bit operations below
+// work in each half as the SSE2 ones do, so each lane computes the same.
+struct Lanes8 {
+    __m256i rb, ga;
+};
+
+AVX2_TARGET inline Lanes8 split8(__m256i p) {
+    return {_mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF)), _mm256_srli_epi16(p, 8)};
+}
+
+// (a * (256 - w) + b * w) >> 8 as (a * 256 + (b - a) * w) >> 8: one multiply
+// instead of two; the 16-bit sums wrap, but the exact result is below 2^16,
+// so what is left is exactly it.
+AVX2_TARGET inline __m256i mix16x16(__m256i a, __m256i b, __m256i w) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
+}
+
+// The weight in bits 8..15 of each 16.16 coordinate, in both 16-bit lanes.
+AVX2_TARGET inline __m256i weights8(__m256i coord) {
+    const __m256i f = _mm256_and_si256(_mm256_srli_epi32(coord, 8), _mm256_set1_epi32(0xFF));
+    return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+}
+
 template <bool kModulate>
-__attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n) {
+AVX2_TARGET inline __m256i bilinear8(__m256i tl, __m256i tr, __m256i bl, __m256i br, __m256i wx, __m256i wy,
+                                     __m256i modRb, __m256i modGa) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(tl, tr), _mm256_or_si256(bl, br));
+    // All four texels of every pixel clear: so is the sample.
+    if (_mm256_testz_si256(any, any)) return any;
+    const Lanes8 a = split8(tl), b = split8(tr), c = split8(bl), d = split8(br);
+    const __m256i topRb = mix16x16(a.rb, b.rb, wx), topGa = mix16x16(a.ga, b.ga, wx);
+    const __m256i botRb = mix16x16(c.rb, d.rb, wx), botGa = mix16x16(c.ga, d.ga, wx);
+    __m256i rb = mix16x16(topRb, botRb, wy), ga = mix16x16(topGa, botGa, wy);
+    if constexpr (kModulate) {
+        rb = mulDiv255x16(rb, modRb);
+        ga = mulDiv255x16(ga, modGa);
+    }
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+}
+
+// The (left, right) texel pairs of pixels a, b | c, d from `row`, each pixel's
+// pair starting at its offset in `at`.
+AVX2_TARGET inline __m256i pairsOf(const uint32_t* row, const uint32_t* at, int a, int b, int c, int d) {
+    auto two = [row, at](int p, int q) AVX2_TARGET {
+        const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[p]));
+        return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(row + at[q])));
+    };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(two(a, b)), two(c, d), 1);
+}
+
+// The left and right texels of eight pixels of one row, in pixel order, from
+// their (left, right) pairs in the halves [p0 p1 | p4 p5] and [p2 p3 | p6 p7] ...
+AVX2_TARGET inline void texelPairs8(__m256i a, __m256i b, __m256i& left, __m256i& right) {
+    // ... to [l0 l1 r0 r1 | l4 l5 r4 r5] and [l2 l3 r2 r3 | l6 l7 r6 r7], then lefts and rights.
+    const __m256i a2 = _mm256_shuffle_epi32(a, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i b2 = _mm256_shuffle_epi32(b, _MM_SHUFFLE(3, 1, 2, 0));
+    left = _mm256_unpacklo_epi64(a2, b2);
+    right = _mm256_unpackhi_epi64(a2, b2);
+}
+
+// Any affine mapping over a whole run, eight pixels a step, its edges
+// included: each coordinate is clamped to the texel centres of the rectangle
+// as the per-pixel code clamps it. A pixel clamped onto the last column (or
+// row) reads its pair of texels one step back with all the weight on the
+// second: the same sample as the per-pixel code's (that texel alone), and
+// nothing outside the rectangle is read. The texel offsets of all eight come
+// from one multiply-add, column and row in the two 16-bit halves of a lane
+// weighted 1 and `stride`. Needs the rectangle at least two texels each way,
+// its corner, the stride and |du|, |dv| below 2^15 texels, and every coordinate
+// of the run within 2^29, and n >= 8: a run that is not a multiple of eight
+// ends with a step overlapping the one before (samples depend only on their
+// coordinates).
+struct ClampBox {
+    int32_t umin, umax, vmin, vmax;  // 16.16, texel centres
+};
+
+AVX2_TARGET inline __m256i load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// Where the kernel puts eight samples starting at pixel j: the row buffer ...
+struct ToRow {
+    uint32_t* out;
+    AVX2_TARGET void operator()(int j, __m256i px, __m256i /*done*/) const {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), px);
+    }
+};
+
+// ... or blended source-over straight into the target, saving the row's
+// round trip. `done` marks lanes an overlapping step has already blended:
+// they keep what they hold (an opaque or clear sample gives the same either way).
+struct OverTarget {
+    uint32_t* dst;
+    uint32_t alphaMask;
+    AVX2_TARGET void operator()(int j, __m256i s8, __m256i done) const {
+        if (_mm256_testz_si256(s8, s8)) return;
+        const __m256i mask = _mm256_set1_epi32(static_cast<int>(alphaMask));
+        const __m256i ia = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s8, 24));
+        __m256i* d = reinterpret_cast<__m256i*>(dst + j);
+        if (_mm256_testz_si256(ia, ia)) {
+            _mm256_storeu_si256(d, _mm256_or_si256(s8, mask));
+            return;
+        }
+        const __m256i d8 = _mm256_loadu_si256(d);
+        _mm256_storeu_si256(d, _mm256_blendv_epi8(over8(s8, d8, ia, mask), d8, done));
+    }
+};
+
+// bilinearShifted, eight pixels a step, over the whole run (n >= 8; the last
+// step may overlap the one before).
+template <bool kModulate, class Sink>
+AVX2_TARGET void bilinearShifted8(const uint32_t* r0, const uint32_t* r1, int ix, uint32_t fx, uint32_t fy,
+                                  const Modulate& m, const Sink& sink, int n) {
+    const __m256i wx = _mm256_set1_epi16(static_cast<short>(fx)), wy = _mm256_set1_epi16(static_cast<short>(fy));
+    const __m256i modRb = _mm256_set1_epi32(static_cast<int>(m.r | (m.b << 16)));
+    const __m256i modGa = _mm256_set1_epi32(static_cast<int>(m.g | (m.a << 16)));
+    auto eight = [&](int j) AVX2_TARGET {
+        const int x = ix + j;
+        return bilinear8<kModulate>(load8(r0 + x), load8(r0 + x + 1), load8(r1 + x), load8(r1 + x + 1), wx, wy, modRb,
+                                    modGa);
+    };
+    int j = 0;
+    for (; j + 8 <= n; j += 8) sink(j, eight(j), _mm256_setzero_si256());
+    if (j < n)
+        sink(n - 8, eight(n - 8),
+             _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - (n - j)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
+
+template <bool kModulate, class Sink>
+AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const ClampBox& box, int32_t u, int32_t v,
+                                  int32_t du, int32_t dv, const Modulate& m, const Sink& sink, int n) {
+    const __m256i modRb = _mm256_set1_epi32(static_cast<int>(m.r | (m.b << 16)));
+    const __m256i modGa = _mm256_set1_epi32(static_cast<int>(m.g | (m.a << 16)));
+    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i stepU = _mm256_mullo_epi32(step, _mm256_set1_epi32(du));
+    const __m256i stepV = _mm256_mullo_epi32(step, _mm256_set1_epi32(dv));
+    const __m256i umin = _mm256_set1_epi32(box.umin), umax = _mm256_set1_epi32(box.umax);
+    const __m256i vmin = _mm256_set1_epi32(box.vmin), vmax = _mm256_set1_epi32(box.vmax);
+    const __m256i byte = _mm256_set1_epi32(0xFF), whole = _mm256_set1_epi32(256);
+    const __m256i pitch = _mm256_set1_epi32(static_cast<int>((stride << 16) | 1));
+    const uint32_t* below = texels + stride;
+    // One texel row pair and at most a texel a pixel (a picture only shifted,
+    // or stretched, not turned): the eight pixels' cells lie within eight of
+    // each other, so two vector loads a row and a lane permutation replace
+    // the sixteen pair loads, while those loads stay inside the row.
+    const bool oneRow = dv == 0 && du >= -(1 << 16) && du <= (1 << 16);
+    const int rowEnd = static_cast<int>(stride) - 9;
+    // The cell (texel pair start) and the weight 0..256 of the second texel.
+    auto axis = [&](__m256i c, __m256i lo, __m256i hi, __m256i& cell) AVX2_TARGET {
+        c = _mm256_min_epi32(_mm256_max_epi32(c, lo), hi);
+        const __m256i onLast = _mm256_cmpeq_epi32(c, hi);  // all ones there
+        cell = _mm256_add_epi32(_mm256_srli_epi32(c, 16), onLast);
+        const __m256i f = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 8), byte), _mm256_and_si256(onLast, whole));
+        return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+    };
+    auto eight = [&](int j) AVX2_TARGET {
+        __m256i col, row;
+        const __m256i wx = axis(_mm256_add_epi32(_mm256_set1_epi32(u + j * du), stepU), umin, umax, col);
+        const __m256i wy = axis(_mm256_add_epi32(_mm256_set1_epi32(v + j * dv), stepV), vmin, vmax, row);
+        if (oneRow) {
+            const int base = std::min(_mm256_cvtsi256_si32(col), _mm256_extract_epi32(col, 7));
+            if (base <= rowEnd) {
+                const uint32_t* p = texels + static_cast<size_t>(_mm256_cvtsi256_si32(row)) * stride + base;
+                const __m256i pick = _mm256_sub_epi32(col, _mm256_set1_epi32(base));
+                auto at = [pick](const uint32_t* q) AVX2_TARGET { return _mm256_permutevar8x32_epi32(load8(q), pick); };
+                return bilinear8<kModulate>(at(p), at(p + 1), at(p + stride), at(p + stride + 1), wx, wy, modRb, modGa);
+            }
+        }
+        // Plain 64-bit loads: on the processors at hand they beat AVX2's gathers.
+        alignas(32) uint32_t at[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                           _mm256_madd_epi16(_mm256_or_si256(col, _mm256_slli_epi32(row, 16)), pitch));
+        __m256i tl, tr, bl, br;
+        texelPairs8(pairsOf(texels, at, 0, 1, 4, 5), pairsOf(texels, at, 2, 3, 6, 7), tl, tr);
+        texelPairs8(pairsOf(below, at, 0, 1, 4, 5), pairsOf(below, at, 2, 3, 6, 7), bl, br);
+        return bilinear8<kModulate>(tl, tr, bl, br, wx, wy, modRb, modGa);
+    };
+    int j = 0;
+    for (; j + 8 <= n; j += 8) sink(j, eight(j), _mm256_setzero_si256());
+    if (j < n) sink(n - 8, eight(n - 8), _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - (n - j)), step));
+}
+#endif
+
+#if defined(NESTLING_AVX2)
+// Whether bilinearClamped8 can take a whole run: its coordinates fit the
+// kernel's 32-bit lanes and 16-bit cells.
+inline bool runFits8(const SampleSpan& sp, int n) {
+    constexpr int64_t kFar = int64_t{1} << 29, kStep = int64_t{1} << 24;
+    auto near = [](int64_t c) { return c > -kFar && c < kFar; };
+    return near(sp.u) && near(sp.u + sp.du * (n - 1)) && near(sp.v) && near(sp.v + sp.dv * (n - 1)) &&
+           sp.du > -kStep && sp.du < kStep && sp.dv > -kStep && sp.dv < kStep && sp.rx1 - sp.rx0 >= 2 &&
+           sp.ry1 - sp.ry0 >= 2 && sp.rx1 < (1 << 15) && sp.ry1 < (1 << 15) && sp.stride < (1u << 15);
+}
+
+// A whole run, edges included, in one AVX2 kernel: into `out`, or blended
+// source-over straight into `over` when that is given and the run is at
+// least eight pixels long. Returns true when it has blended.
+template <bool kModulate>
+__attribute__((noinline)) bool sampleRun8(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n,
+                                          uint32_t* over, uint32_t alphaMask) {
+    const ClampBox box{sp.rx0 << 16, (sp.rx1 - 1) << 16, sp.ry0 << 16, (sp.ry1 - 1) << 16};
+    const auto u = static_cast<int32_t>(sp.u), v = static_cast<int32_t>(sp.v);
+    const auto du = static_cast<int32_t>(sp.du), dv = static_cast<int32_t>(sp.dv);
+    if (n < 8) {
+        // Eight samples (those past the run are clamped, so safe) and the run's share.
+        alignas(32) uint32_t part[8];
+        bilinearClamped8<kModulate>(sp.texels, sp.stride, box, u, v, du, dv, mod, ToRow{part}, 8);
+        std::memcpy(out, part, static_cast<size_t>(n) * 4);
+        return false;
+    }
+    if (over) {
+        bilinearClamped8<kModulate>(sp.texels, sp.stride, box, u, v, du, dv, mod, OverTarget{over, alphaMask}, n);
+        return true;
+    }
+    bilinearClamped8<kModulate>(sp.texels, sp.stride, box, u, v, du, dv, mod, ToRow{out}, n);
+    return false;
+}
+#endif
+
+// Samples a run into `out`. Where `over` is given and the run is drawn
+// source-over into it, the AVX2 kernel may blend there itself; returns true
+// when it has.
+template <bool kModulate>
+__attribute__((noinline)) bool sampleBilinear(const SampleSpan& sp, const Modulate& mod, uint32_t* __restrict out, int n,
+                                              Path path, [[maybe_unused]] uint32_t* over,
+                                              [[maybe_unused]] uint32_t alphaMask) {
     // Sample points are kept within the texel centres of the rectangle, so its
     // edges repeat rather than bleed in what lies next to it.
     const int64_t umin = int64_t{sp.rx0} << 16, umax = int64_t{sp.rx1 - 1} << 16;
@@ -485,6 +789,7 @@ __attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modula
     // Steps this large leave no room for the 32-bit loop below (and no pixel needs it).
     if (du >= (1 << 24) || du <= -(1 << 24) || dv >= (1 << 24) || dv <= -(1 << 24)) first = last = 0;
 
+    const bool vector = path >= Path::Sse2;
     auto clamped = [&](int i) {
         const int64_t cu = std::clamp(sp.u + du * i, umin, umax), cv = std::clamp(sp.v + dv * i, vmin, vmax);
         const int ix = static_cast<int>(cu >> 16), iy = static_cast<int>(cv >> 16);
@@ -492,38 +797,60 @@ __attribute__((noinline)) void sampleBilinear(const SampleSpan& sp, const Modula
         const uint32_t* r1 = iy + 1 < sp.ry1 ? r0 + stride : r0;
         const int ix1 = ix + 1 < sp.rx1 ? ix + 1 : ix;
         out[i] = bilinearTexel<kModulate>(r0, r1, ix, ix1, static_cast<uint32_t>(cu >> 8) & 0xFF,
-                                          static_cast<uint32_t>(cv >> 8) & 0xFF, mod);
+                                          static_cast<uint32_t>(cv >> 8) & 0xFF, mod, vector);
     };
     for (int i = 0; i < first; ++i) clamped(i);
     // Inside, coordinates fit 32 bits (pictures are at most 8192 texels a side).
     int32_t u = static_cast<int32_t>(sp.u + du * first), v = static_cast<int32_t>(sp.v + dv * first);
     const int32_t du32 = static_cast<int32_t>(du), dv32 = static_cast<int32_t>(dv);
     int i = first;
+    [[maybe_unused]] auto advance = [&](int done) {
+        i += done;
+        u += du32 * done;
+        v += dv32 * done;
+    };
+#if defined(NESTLING_AVX2)
+    if (last - first >= 8 && path == Path::Avx2 && du32 == 1 << 16 && dv32 == 0) {
+        const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
+        const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
+        if (over) {
+            // The clamped pixels at either end go through the row, the rest straight to the target.
+            for (int k = last; k < n; ++k) clamped(k);
+            const BlendFunc f = BlendFunc::premultiplied();
+            blendRow(over, out, first, BlendKind::Over, f, alphaMask, path);
+            blendRow(over + last, out + last, n - last, BlendKind::Over, f, alphaMask, path);
+            bilinearShifted8<kModulate>(r0, r0 + stride, u >> 16, fx, fy, mod, OverTarget{over + first, alphaMask},
+                                        last - first);
+            return true;
+        }
+        bilinearShifted8<kModulate>(r0, r0 + stride, u >> 16, fx, fy, mod, ToRow{out + first}, last - first);
+        advance(last - first);
+    }
+#endif
 #if defined(__SSE2__)
-    if (last > first) {
+    if (last > i && vector) {
         int done;
         if (du32 == 1 << 16 && dv32 == 0) {
             const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
             done = bilinearShifted<kModulate>(r0, r0 + stride, u >> 16, static_cast<uint32_t>(u >> 8) & 0xFF,
-                                              static_cast<uint32_t>(v >> 8) & 0xFF, mod, out + first, last - first);
+                                              static_cast<uint32_t>(v >> 8) & 0xFF, mod, out + i, last - i);
         } else if (dv32 == 0) {
             const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
             done = bilinearScaled<kModulate>(r0, r0 + stride, u, du32, static_cast<uint32_t>(v >> 8) & 0xFF, mod,
-                                             out + first, last - first);
+                                             out + i, last - i);
         } else {
-            done = bilinearAffine<kModulate>(texels, stride, u, v, du32, dv32, mod, out + first, last - first);
+            done = bilinearAffine<kModulate>(texels, stride, u, v, du32, dv32, mod, out + i, last - i);
         }
-        i += done;
-        u += du32 * done;
-        v += dv32 * done;
+        advance(done);
     }
 #endif
     for (; i < last; ++i, u += du32, v += dv32) {
         const uint32_t* r0 = texels + static_cast<size_t>(v >> 16) * stride;
         out[i] = bilinearTexel<kModulate>(r0, r0 + stride, u >> 16, (u >> 16) + 1, static_cast<uint32_t>(u >> 8) & 0xFF,
-                                          static_cast<uint32_t>(v >> 8) & 0xFF, mod);
+                                          static_cast<uint32_t>(v >> 8) & 0xFF, mod, vector);
     }
     for (int i = std::max(last, first); i < n; ++i) clamped(i);
+    return false;
 }
 
 bool solveMap(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 t2, TexMap& m) {
@@ -605,6 +932,19 @@ struct SoftwareRenderer::Source {
     BlendFunc func;
     BlendKind kind = BlendKind::Over;
 };
+
+SoftwareRenderer::PixelPath SoftwareRenderer::bestPixelPath() {
+#if defined(NESTLING_AVX2)
+    static const PixelPath best = __builtin_cpu_supports("avx2") ? PixelPath::Avx2 : PixelPath::Sse2;
+    return best;
+#elif defined(__SSE2__)
+    return PixelPath::Sse2;
+#else
+    return PixelPath::Scalar;
+#endif
+}
+
+void SoftwareRenderer::setPixelPath(PixelPath path) { path_ = std::min(path, bestPixelPath()); }
 
 void SoftwareRenderer::setTarget(uint8_t* pixels, int width, int height, Size space, bool opaque) {
     pixels_ = reinterpret_cast<uint32_t*>(pixels);
@@ -754,6 +1094,7 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
     const uint32_t alphaMask = alphaMask_;
     uint32_t* const row = row_.data();
     const bool modulate = !src.mod.identity();
+    const Path path = path_;
 
     // How the texture is sampled over the whole polygon.
     enum class Mode { Solid, Exact, Nearest, Bilinear } mode = Mode::Solid;
@@ -769,13 +1110,15 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
     const int64_t u00 = toFixed(map.u(0.5, 0.5) - offset), v00 = toFixed(map.v(0.5, 0.5) - offset);
     const int64_t dux = toFixed(map.dudx), duy = toFixed(map.dudy);
     const int64_t dvx = toFixed(map.dvdx), dvy = toFixed(map.dvdy);
+    // A picture only shifted does better on the shifted kernel than on the whole-run one.
+    [[maybe_unused]] const bool wholeRuns8 = path == Path::Avx2 && !(dux == 1 << 16 && dvx == 0);
 
     rasterConvex(poly, n, clip, [&](int r, int x0, int x1) {
         const int count = x1 - x0;
         uint32_t* dst = target + static_cast<size_t>(r) * targetWidth + static_cast<size_t>(x0);
         const uint32_t* in = row;
         if (src.kind == BlendKind::Clear) {
-            blendRow(dst, row, count, src.kind, src.func, alphaMask);
+            blendRow(dst, row, count, src.kind, src.func, alphaMask, path);
             return;
         }
         const int64_t u = u00 + dux * x0 + duy * r, v = v00 + dvx * x0 + dvy * r;
@@ -799,7 +1142,7 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
                     const int cv = std::clamp(iv, src.ry0, src.ry1 - 1);
                     row[i] = src.texels[static_cast<size_t>(cv) * static_cast<size_t>(src.stride) + cu];
                 }
-                if (modulate) modulateRow(row, count, src.mod);
+                if (modulate) modulateRow(row, count, src.mod, path);
                 break;
             }
             case Mode::Nearest:
@@ -808,16 +1151,26 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
                                     u, v, dux, dvx};
                 if (mode == Mode::Nearest) {
                     sampleNearest(sp, row, count);
-                    if (modulate) modulateRow(row, count, src.mod);
-                } else if (modulate) {
-                    sampleBilinear<true>(sp, src.mod, row, count);
+                    if (modulate) modulateRow(row, count, src.mod, path);
                 } else {
-                    sampleBilinear<false>(sp, src.mod, row, count);
+                    uint32_t* over = src.kind == BlendKind::Over ? dst : nullptr;
+                    bool blended;
+#if defined(NESTLING_AVX2)
+                    if (wholeRuns8 && runFits8(sp, count)) {
+                        blended = modulate ? sampleRun8<true>(sp, src.mod, row, count, over, alphaMask)
+                                           : sampleRun8<false>(sp, src.mod, row, count, over, alphaMask);
+                    } else
+#endif
+                    {
+                        blended = modulate ? sampleBilinear<true>(sp, src.mod, row, count, path, over, alphaMask)
+                                           : sampleBilinear<false>(sp, src.mod, row, count, path, over, alphaMask);
+                    }
+                    if (blended) return;
                 }
                 break;
             }
         }
-        blendRow(dst, in, count, src.kind, src.func, alphaMask);
+        blendRow(dst, in, count, src.kind, src.func, alphaMask, path);
     });
 }
 

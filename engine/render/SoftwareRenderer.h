@@ -22,7 +22,17 @@ struct TexMap;
 
 class SoftwareRenderer final : public Renderer {
 public:
+    // The instruction sets the pixel loops may use, each drawing exactly the
+    // same pixels. A renderer starts on the best one the processor has; tests
+    // pick lower ones to check that every path agrees.
+    enum class PixelPath { Scalar, Sse2, Avx2 };
+    static PixelPath bestPixelPath();
+
     SoftwareRenderer() = default;
+
+    // Lowered to the best path the processor has.
+    void setPixelPath(PixelPath path);
+    PixelPath pixelPath() const { return path_; }
 
     // Draws into `pixels` (width x height RGBA, not owned). `space` is the size of
     // the target space spread over the whole buffer (origin bottom-left, y up).
@@ -60,6 +70,7 @@ private:
     float scaleY_ = 1.f;
     float spaceHeight_ = 0.f;
     uint32_t alphaMask_ = 0;
+    PixelPath path_ = bestPixelPath();
     std::vector<PixelRect> clips_;
     std::vector<uint32_t> row_;  // one row of source pixels, reused
 };

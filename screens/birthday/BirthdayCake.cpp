@@ -52,6 +52,8 @@ void FirstBirthDayScene::openCakeGame() {
     n.tapToEat->setVisible(false);
     n.tools[kCakePanel]->setScale(0.8f);
     n.mouthSmear->setOpacity(0);
+    // The mouth is clean now: a tissue wish has nothing left to ask for.
+    wish_.fulfil(n.tissueWish, kWishCloseSeconds);
     // A chooser left open would go on working under the board and bring the camera back.
     for (int k = 0; k < kChoosers; ++k) closeChooserAtOnce(static_cast<ChooserKind>(k));
     CreateCakeMiniGame();
@@ -249,13 +251,16 @@ void FirstBirthDayScene::serveCake() {
     n.cakeBoard->setVisible(false);
     n.backdrop->setVisible(false);
     n.servedTray->setVisible(true);
-    if (wish_.fulfil(n.cakeWish, kWishCloseSeconds)) {
-        stopActionByTag(kWishTimerTag);
-        engine::Action* next = kit::seq({kit::wait(kFirstWishAfter), kit::call([this] { ShowRandomThinking(); })});
-        next->setTag(kWishTimerTag);
-        runAction(next);
-    }
+    if (wish_.fulfil(n.cakeWish, kWishCloseSeconds)) wishForCakeLater();
     n.tapToEat->setVisible(true);
+}
+
+// The next cake wish, 80 s from now, in place of one already on its way.
+void FirstBirthDayScene::wishForCakeLater() {
+    stopActionByTag(kWishTimerTag);
+    engine::Action* next = kit::seq({kit::wait(kFirstWishAfter), kit::call([this] { ShowRandomThinking(); })});
+    next->setTag(kWishTimerTag);
+    runAction(next);
 }
 
 void FirstBirthDayScene::biteCake(Vec2 p) {
@@ -277,6 +282,8 @@ void FirstBirthDayScene::biteCake(Vec2 p) {
         // A mouth wiped only part of the way fills up to full strength, never past it.
         smear->setOpacity(static_cast<uint8_t>(std::min<int>(smear->opacity() + kSmearPerBite, kSmearFull)));
         if (smear->opacity() >= kSmearFull) {
+            // A cake wished for and eaten is answered as one served: the next comes 80 s later.
+            if (wish_.shows(n.cakeWish)) wishForCakeLater();
             wish_.show(n.tissueWish, kWishSeconds);
             PlayPopUpSound();
             n.partyParticles->resetSystem();

@@ -190,6 +190,7 @@ private:
     bool tapCakeIcon(engine::Vec2 p);
     void serveCake();
     void biteCake(engine::Vec2 p);
+    void wishForCakeLater();
     void dragCandle(engine::Vec2 p);
     bool dropCandle(engine::Vec2 p);
     void plantCandle(engine::Vec2 inCake);

@@ -68,7 +68,7 @@ void FeedingScene::fruitEaten() {
 }
 
 void FeedingScene::fruitBegan(Vec2 p) {
-    if (fruit_.fruitPanelTapped(p)) {
+    if (fruit_.fruitPanelTapped(p) && !anotherBoardUp()) {
         if (state_.hasFed) {
             kit::sound::play(kit::sound::kButton);
             chooser_.open();
@@ -93,6 +93,16 @@ void FeedingScene::fruitMoved(Vec2 p) {
 
 void FeedingScene::fruitEnded() {
     for (const Fruit f : kFruits) fruit_.dropPieces(f);
+}
+
+// The fruit chooser or a fruit board on the screen, also while it opens or closes.
+bool FeedingScene::fruitBoardUp() const { return chooser_.isOpen() || fruit_.boardUp(); }
+
+// That, or the milk panel: the tools that open a board of their own wait for
+// it, so no board opens hidden under another or over it.
+bool FeedingScene::anotherBoardUp() const {
+    const engine::Sprite* milkPanel = milk_.nodes().panel;
+    return (milkPanel && milkPanel->scale() > 0.f) || fruitBoardUp();
 }
 
 bool FeedingScene::appleBoardOpen() const {

@@ -141,6 +141,7 @@ void FeedingScene::dropFeeder() {
         }
         return;
     }
-    if (onMouth && state_.feederEnabled) milk_.open();
+    // Carried in while another finger opened a fruit board: that board stays the only one.
+    if (onMouth && state_.feederEnabled && !fruitBoardUp()) milk_.open();
     n.feederPanel->setPosition(state_.feederHome);
 }

@@ -54,7 +54,7 @@ void FeedingScene::finishWiping() {
     n.tissue->runAction(kit::repeat(4, {kit::moveBy(0.15, {20, 0}), kit::moveBy(0.15, {-20, 0})}));
     n.tissue->runAction(kit::seq({kit::wait(0), kit::moveBy(0.3, {400, 0}), kit::call([this] { tissuecameback(); })}));
     n.tissue->setTag(0);
-    kit::sound::stopAll();
+    milk_.stopEffects();  // a crying baby is still heard
     n.sparkle->resetSystem();
     kit::sound::play(kDoneSound);
     rotatehead();
@@ -62,7 +62,7 @@ void FeedingScene::finishWiping() {
 
 void FeedingScene::dropTissue() {
     nodes_.tissue->setTag(0);
-    kit::sound::stopAll();
+    milk_.stopEffects();  // a crying baby is still heard
     tissuecameback();
 }
 

@@ -23,7 +23,7 @@ void FeedingScene::onTouchesBegan(const engine::TouchSet& touches) {
     if (!milkPanelOpen()) home_.tapped(p);
     seatingBegan(p);
     if (kit::hits(n.bibIcon, p) && !milkPanelOpen() && !appleBoardOpen()) pickUpBib();
-    if (n.feederPanel->isVisible() && s.feederEnabled && !milkPanelOpen() && kit::hits(n.feederPanel, p))
+    if (n.feederPanel->isVisible() && s.feederEnabled && !milkPanelOpen() && !fruitBoardUp() && kit::hits(n.feederPanel, p))
         pickUpFeeder();
     milk_.touchBegan(p);
     if (kit::hits(n.tissueBox, p) && n.tissueBox->isVisible() && s.tissueEnabled && !milkPanelOpen()) {
@@ -36,7 +36,7 @@ void FeedingScene::onTouchesBegan(const engine::TouchSet& touches) {
         takeCookie(cookie);
         break;
     }
-    if (kit::hits(n.cookiePanel, p)) {
+    if (kit::hits(n.cookiePanel, p) && !anotherBoardUp()) {
         if (s.hasFed) openCookieTray();
         else flash(n.feederHintHand);
     }

@@ -16,6 +16,8 @@ namespace {
 
 // Indices of the wishes in the cycle.
 enum : int { kTissue, kMilk, kNamedCookie, kMilkCrying, kAnyCookie, kFruit };
+// The turn that wishes for milk (the tools have come in).
+constexpr int kMilkTurn = 2;
 
 constexpr const char* kWishSound = "sounds/wish_bubble.mp3";
 
@@ -25,7 +27,7 @@ void FeedingScene::setUpWishCycle() {
     const FeedNodes& n = nodes_;
     cycle_.build(&bubble_,
                  {.timeline = this,
-                  .paused = [this] { return milkPanelOpen(); },
+                  .paused = [this] { return milkPanelOpen() || (cryingForMilk() && cycle_.turn() != kMilkTurn); },
                   .popSound = [this] { PlayPopUpSound(); },
                   .uniform = [] { return kit::random01(); },
                   .growSeconds = kBubbleGrow,
@@ -49,6 +51,11 @@ void FeedingScene::setUpWishCycle() {
 }
 
 void FeedingScene::ShowRandomThinking() { cycle_.ShowRandomThinking(); }
+
+// From the build, and from a cry for milk, until the drink: the tears run.
+// Meanwhile only the milk is wished; any other wish falling due is lost, so
+// the milk wish stays in the bubble and no second cry starts over the first.
+bool FeedingScene::cryingForMilk() const { return nodes_.tears.running(); }
 
 // The cookie wish's picture is a new sprite each time; the bubble's list follows it.
 void FeedingScene::showCookieWish(engine::Sprite* icon) {
@@ -89,14 +96,20 @@ void FeedingScene::rotatehead() {
 // end of the happy face's flicker (a cookie), or on a timeline of its own
 // (`apart`, a fruit piece), so that a drink or a cry for milk stopping the
 // mouth's flicker does not lose the end of the fruit.
+//
+// While the crying mouth shows (a baby crying for milk eats a fruit piece or
+// a cookie) the flicker shows neither face: the crying mouth stays alone.
 void FeedingScene::chew(const std::function<void()>& chewed, bool apart) {
     const auto step = [] { return kit::wait(kChewStep); };
-    engine::Action* flicker = kit::repeat(kChews, {step(), kit::show(), step(), kit::hide()});
+    const auto showUnlessCrying = [this](engine::Sprite* face) {
+        return kit::call([this, face] { face->setVisible(!rig_.surprisedLips->isVisible()); });
+    };
+    engine::Action* flicker = kit::repeat(kChews, {step(), showUnlessCrying(rig_.happyFace), step(), kit::hide()});
     if (apart) {
         rig_.happyFace->runAction(flicker);
         nodes_.foodOnMouth->runAction(kit::seq({kit::wait(kChews * 2 * kChewStep), kit::call(chewed)}));
     } else {
         rig_.happyFace->runAction(kit::seq({flicker, kit::call(chewed)}));
     }
-    rig_.normalLips->runAction(kit::repeat(kChews, {step(), kit::hide(), step(), kit::show()}));
+    rig_.normalLips->runAction(kit::repeat(kChews, {step(), kit::hide(), step(), showUnlessCrying(rig_.normalLips)}));
 }

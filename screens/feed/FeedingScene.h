@@ -169,6 +169,8 @@ private:
     void fruitMoved(engine::Vec2 p);
     void fruitEnded();
     bool appleBoardOpen() const;
+    bool fruitBoardUp() const;
+    bool anotherBoardUp() const;
 
     // Touch begins (FeedTouch.cpp and the file of each concern).
     void pickUpBib();
@@ -200,6 +202,7 @@ private:
     void fruitEaten();
     void sendTrayUp();
     void flash(engine::Sprite* hintHand) const;
+    bool cryingForMilk() const;
 
     bool milkPanelOpen() const { return milk_.isOpen(); }
     static bool dragged(const engine::Node* node) { return node && node->tag() == 1; }

@@ -81,15 +81,11 @@ void CareScene::startCryingForMilk() {
 bool CareScene::waitingForMilk() const { return !state_.tissueEnabled; }
 
 // The tears run from the build and the ninth wish until the drinking starts.
-bool CareScene::crying() const { return nodes_.tears.left && nodes_.tears.left->isVisible(); }
+bool CareScene::crying() const { return nodes_.tears.running(); }
 
 // The screen's own stop-alls end what a tool was sounding, not the baby's
 // crying or drinking, which go on while it cries or drinks.
-void CareScene::stopEffects() const {
-    kit::sound::stopAll();
-    if (crying()) kit::sound::loop(kit::MilkGame::kCry);
-    if (nodes_.bottleInMouth && nodes_.bottleInMouth->isVisible()) kit::sound::loop(kit::MilkGame::kSucking);
-}
+void CareScene::stopEffects() const { milk_.stopEffects(); }
 
 void CareScene::BabyGetshappy() {
     // While the baby cries or has a dirty diaper it is not happy.

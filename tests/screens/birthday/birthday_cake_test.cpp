@@ -273,6 +273,54 @@ TEST_F(BirthdayTest, ACakeServedWhileTheCakeWishShowsClosesItAndTheNextComesEigh
     EXPECT_EQ(countPlayed("sounds/bubleblow.mp3"), 1);
 }
 
+// A cake served early and eaten while the cake wish shows: the fifth bite puts the tissue wish
+// in the cake wish's place, and the cake wish still comes back 80 s later.
+TEST_F(BirthdayTest, ACakeWishEatenAwayIsAnsweredAndTheNextComesEightySecondsLater) {
+    throwParty();
+    serveCake();
+    h.tap(onServedCake(-20));
+    h.tap(onServedCake(-10));
+    h.advance(kFirstWishAfter + 1 - h.time());
+    ASSERT_TRUE(n().cakeWish->isVisible());
+    const double eaten = h.time();
+    for (int bite = 0; bite < 3; ++bite) h.tap(onServedCake(static_cast<float>(bite * 10)));
+    ASSERT_TRUE(n().tissueWish->isVisible());
+    ASSERT_FALSE(n().cakeWish->isVisible());
+    const Vec2 mouth = design(n().mouthSmear);
+    h.down(toolPoint(kTissueBox));
+    for (int i = 0; i < 51; ++i) h.move(mouth - kTissueHandOffset + Vec2{static_cast<float>(i % 2), 0});
+    h.up(mouth);
+    ASSERT_EQ(n().mouthSmear->opacity(), 0);
+    h.advance(0.3);
+    EXPECT_EQ(bd->wishBubble().bubble()->scale(), 0.f);
+    h.clearRecords();
+    h.advance(eaten + kFirstWishAfter - 0.5 - h.time());
+    EXPECT_FALSE(n().cakeWish->isVisible());
+    h.advance(1);
+    EXPECT_TRUE(n().cakeWish->isVisible());
+    EXPECT_EQ(countPlayed("sounds/bubleblow.mp3"), 1);
+}
+
+// The cake game opened again makes the smeared mouth clean: the tissue wish is answered with it.
+TEST_F(BirthdayTest, OpeningTheCakeGameOverATissueWishAnswersIt) {
+    throwParty();
+    serveCake();
+    for (int bite = 0; bite < 5; ++bite) h.tap(onServedCake(static_cast<float>(bite * 8 - 20)));
+    ASSERT_TRUE(n().tissueWish->isVisible());
+    h.advance(0.8);
+    openCake();
+    EXPECT_EQ(n().mouthSmear->opacity(), 0);
+    EXPECT_FALSE(n().tissueWish->isVisible());
+    h.advance(0.3);
+    EXPECT_EQ(bd->wishBubble().bubble()->scale(), 0.f);
+    // A cake wish showing stays: only the tissue is answered by a clean mouth.
+    h.tap(cakeOk());
+    h.advance(kFirstWishAfter + 1 - h.time());
+    ASSERT_TRUE(n().cakeWish->isVisible());
+    openCake();
+    EXPECT_TRUE(n().cakeWish->isVisible());
+}
+
 TEST_F(BirthdayTest, ANewCakeReplacesTheServedOneAndCakesMadeAgainAndAgainLeaveNothingBehind) {
     throwParty();
     serveCake();

@@ -3,40 +3,15 @@
 // asleep while the belts, a chooser or the cake game are up, a tap soon after
 // the camera changing nothing until the picture is saved, and a wish that
 // comes up during the photo still showing after it.
-#include <fstream>
-#include <iterator>
-
 #include "BirthdayFixture.h"
 #include "engine/media/Image.h"
+#include "support/GalleryHost.h"
 
 namespace {
 
 using namespace birthdaytest;
 
-// A host that opens the photo the moment it is handed over, as a gallery
-// would; every call also reaches the harness's recording host.
-class GalleryHost final : public engine::HostBridge {
-public:
-    explicit GalleryHost(engine::HostBridge& next) : next_(next) {}
-    bool callStaticVoid(std::string_view className, std::string_view method, std::string_view signature,
-                        std::span<const std::string> args) override {
-        if (method == "addImageToGallery" && args.size() == 1) {
-            std::ifstream in(args[0], std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            photos.push_back(engine::decodeImage(bytes));
-        }
-        return next_.callStaticVoid(className, method, signature, args);
-    }
-    std::optional<float> callStaticFloat(std::string_view className, std::string_view method,
-                                         std::string_view signature) override {
-        return next_.callStaticFloat(className, method, signature);
-    }
-
-    std::vector<std::optional<engine::DecodedImage>> photos;
-
-private:
-    engine::HostBridge& next_;
-};
+using support::GalleryHost;
 
 class PhotoTest : public BirthdayTest {
 protected:

@@ -3,11 +3,9 @@
 // (and not at all when it cannot be written), the eyes stay open from the
 // first photo on, photo after photo leaves nothing behind, and a tap soon
 // after the camera changes nothing until the picture is saved.
-#include <fstream>
-#include <iterator>
-
 #include "DressupFixture.h"
 #include "engine/media/Image.h"
+#include "support/GalleryHost.h"
 #include "kit/AdManager.h"
 
 namespace {
@@ -16,30 +14,7 @@ using dressuptest::DressupTest;
 using engine::Vec2;
 using namespace dressup;
 
-// A host that opens the photo the moment it is handed over, as a gallery
-// would; every call also reaches the harness's recording host.
-class GalleryHost final : public engine::HostBridge {
-public:
-    explicit GalleryHost(engine::HostBridge& next) : next_(next) {}
-    bool callStaticVoid(std::string_view className, std::string_view method, std::string_view signature,
-                        std::span<const std::string> args) override {
-        if (method == "addImageToGallery" && args.size() == 1) {
-            std::ifstream in(args[0], std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            photos.push_back(engine::decodeImage(bytes));
-        }
-        return next_.callStaticVoid(className, method, signature, args);
-    }
-    std::optional<float> callStaticFloat(std::string_view className, std::string_view method,
-                                         std::string_view signature) override {
-        return next_.callStaticFloat(className, method, signature);
-    }
-
-    std::vector<std::optional<engine::DecodedImage>> photos;
-
-private:
-    engine::HostBridge& next_;
-};
+using support::GalleryHost;
 
 // A pixel of a decoded photo at a design point (the photo is the 640 x 960 design space).
 engine::Color4B photoAt(const engine::DecodedImage& img, Vec2 p) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/media/ParticleSystem.h"
+#include "engine/platform/Random.h"
 #include "engine/media/ProgressTimer.h"
 #include "screens/feed/FeedLayout.h"
 #include "screens/feed/FeedingScene.h"
@@ -114,6 +115,17 @@ protected:
         makeMilk();
         feederToMouth();
         h.advance(3.8);
+    }
+
+    // The first feed and its wipe, which sets the random turn; then wishes
+    // drawn on seeded numbers until one is the milk with crying.
+    void firstFeedThenCryForMilk() {
+        firstFeed();
+        wipe();
+        h.advance(1);
+        engine::random::seed(20240612);
+        for (int i = 0; i < 12 && !crying(); ++i) feed->ShowRandomThinking();
+        h.advance(0.8);
     }
 
     // --- tissue -------------------------------------------------------------------

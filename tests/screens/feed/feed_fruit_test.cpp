@@ -140,4 +140,60 @@ TEST_F(FeedTest, WhileTheBananaBoardIsOpenTheFruitPanelOpensNothing) {
     EXPECT_EQ(countPlayed("sounds/btnsound.mp3"), 0);
 }
 
+// One board at a time: the strip of a table tool that peeks out below an open
+// board opens nothing, neither under it nor over it.
+TEST_F(FeedTest, ATableToolPeekingOutBelowAnOpenBoardOpensNothing) {
+    enum class Board { Milk, Apple };
+    enum class Tool { FruitPanel, CookiePanel, Feeder };
+    struct Case {
+        const char* name;
+        Board board;
+        Tool tool;
+        Vec2 peeking;
+    };
+    const Case cases[] = {
+        {"fruit panel under the milk panel", Board::Milk, Tool::FruitPanel, {461.9f, 60.f}},
+        {"cookie panel under the milk panel", Board::Milk, Tool::CookiePanel, {309.2f, 40.f}},
+        {"feeder under the apple board", Board::Apple, Tool::Feeder, {194.1f, 50.f}},
+        {"cookie panel under the apple board", Board::Apple, Tool::CookiePanel, {309.2f, 40.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFeed();
+        firstFeed();
+        wipe();  // a new bottle to make: the feeder opens the milk panel
+        h.advance(1);
+        const engine::Sprite* board = nullptr;
+        if (c.board == Board::Milk) {
+            openMilkPanel();
+            board = mp().panel;
+        } else {
+            chooseFruit(Fruit::Apple);
+            board = feed->fruit().board(Fruit::Apple);
+        }
+        ASSERT_FLOAT_EQ(board->scale(), 1);
+        const engine::Sprite* tool = c.tool == Tool::FruitPanel    ? feed->fruit().fruitPanel()
+                                     : c.tool == Tool::CookiePanel ? n().cookiePanel
+                                                                   : n().feederPanel;
+        ASSERT_TRUE(kit::hits(tool, c.peeking));
+        ASSERT_FALSE(kit::hits(board, c.peeking));
+        const Vec2 trayAt = n().cookieTray->position();
+        h.clearRecords();
+        if (c.tool == Tool::Feeder) {
+            drag(c.peeking, fingerFor(mouth(), feed::kFeederCarry));
+        } else {
+            h.tap(c.peeking);
+        }
+        h.advance(0.6);
+        EXPECT_FALSE(feed->fruitChooser().isOpen());
+        EXPECT_FLOAT_EQ(feed->fruitChooser().panel()->scale(), 0);
+        EXPECT_EQ(n().cookieTray->position(), trayAt);
+        if (c.board == Board::Apple) {
+            EXPECT_FLOAT_EQ(mp().panel->scale(), 0);
+        }
+        EXPECT_FLOAT_EQ(board->scale(), 1);
+        EXPECT_TRUE(h.effects().empty());
+    }
+}
+
 }  // namespace

@@ -88,4 +88,20 @@ TEST_F(FeedTest, TheTissueLetGoHalfWayGoesBackToItsBox) {
     EXPECT_EQ(wishShown(), "tissue");
 }
 
+// The tissue's sound stops with it; the baby's drinking (and, in
+// WhileTheBabyCriesForMilk..., its crying) is still heard.
+TEST_F(FeedTest, TheTissueLetGoDuringTheDrinkLeavesTheSuckingGoing) {
+    startFeed();
+    putOnBib();
+    makeMilk();
+    feederToMouth();
+    h.advance(1);
+    ASSERT_TRUE(n().bottleInMouth->isVisible());
+    h.down(at(n().tissueBox));
+    h.move(fingerFor(food(), feed::kTissueCarry));
+    EXPECT_EQ(h.audio().loopingEffects(), (std::vector<std::string>{"sounds/milk sucking sound.mp3", "sounds/towel.mp3"}));
+    h.up(fingerFor(food(), feed::kTissueCarry));
+    EXPECT_EQ(h.audio().loopingEffects(), std::vector<std::string>{"sounds/milk sucking sound.mp3"});
+}
+
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 
 using engine::Vec2;
 using feedtest::FeedTest;
+using kit::Fruit;
 
 // The next `count` values (integer part of 99 u) mod k of the game's random
 // numbers seeded with `seed`; the source is seeded again so the screen draws them.
@@ -46,8 +47,11 @@ TEST_F(FeedTest, AnyOtherTurnDrawsMilkWithCryingCookiesOrFruit) {
     wipe();
     h.advance(1);
     ASSERT_EQ(feed->nextWish(), 4);
-    const std::vector<int> draws = drawsOf(20240612, 12, 3);
-    ASSERT_NE(std::find(draws.begin(), draws.end(), 0), draws.end());
+    // The draws up to the first milk: once the baby cries for milk no other wish takes its place.
+    const std::vector<int> all = drawsOf(20240612, 12, 3);
+    const auto firstMilk = std::find(all.begin(), all.end(), 0);
+    ASSERT_NE(firstMilk, all.end());
+    const std::vector<int> draws(all.begin(), firstMilk + 1);
     ASSERT_NE(std::find(draws.begin(), draws.end(), 1), draws.end());
     ASSERT_NE(std::find(draws.begin(), draws.end(), 2), draws.end());
     const char* names[] = {"milk", "cookies", "fruit"};
@@ -71,6 +75,11 @@ TEST_F(FeedTest, AnyOtherTurnDrawsMilkWithCryingCookiesOrFruit) {
         h.advance(0.8);
         EXPECT_FLOAT_EQ(feed->wishBubble().bubble()->scale(), 1);
     }
+    // Crying for milk: the next random wish falls due and is lost, with no second cry.
+    h.clearRecords();
+    feed->ShowRandomThinking();
+    EXPECT_EQ(wishShown(), "milk");
+    EXPECT_TRUE(h.effects().empty());
 }
 
 TEST_F(FeedTest, TheCookiePanelNamesOneCookieAndSwapsTheWishsPicture) {
@@ -134,6 +143,48 @@ TEST_F(FeedTest, TheCookiePanelDropsTheWishPendingAfterTheTissue) {
     EXPECT_EQ(wishShown(), named);
 }
 
+// A baby crying for milk wants its milk: other wishes falling due are lost, so
+// the milk wish stays, cookies are refused, the stain left by a fruit is wiped
+// without answering anything and the milk made meanwhile is kept.
+TEST_F(FeedTest, WhileTheBabyCriesForMilkTheMilkWishStaysAndTheMilkMadeIsKept) {
+    startFeed();
+    firstFeedThenCryForMilk();
+    ASSERT_TRUE(crying());
+    ASSERT_EQ(wishShown(), "milk");
+    makeMilk();
+    ASSERT_TRUE(n().milkReadyIcon->isVisible());
+    ASSERT_FALSE(steps().milkPending);
+
+    openTray();
+    EXPECT_EQ(wishShown(), "milk");
+    h.clearRecords();
+    for (int cookie = 1; cookie <= feed::kCookies; ++cookie) giveCookie(cookie);
+    EXPECT_EQ(countPlayed("sounds/wrongcookie.mp3"), feed::kCookies);
+    EXPECT_FALSE(played("sounds/mom care_eat.mp3"));
+
+    cutApple();
+    for (int piece = 0; piece < 4; ++piece) {
+        eatPiece(Fruit::Apple);
+        h.advance(1.2);
+    }
+    EXPECT_EQ(wishShown(), "milk");
+    h.clearRecords();
+    wipe();
+    ASSERT_EQ(n().foodOnMouth->opacity(), 0);
+    EXPECT_EQ(wishShown(), "milk");
+    EXPECT_TRUE(n().milkReadyIcon->isVisible());
+    EXPECT_FALSE(steps().milkPending);
+    // Still crying, and heard: the tissue's sounds stop, the crying plays on.
+    EXPECT_EQ(h.audio().loopingEffects(), std::vector<std::string>{"sounds/baby_cry.mp3"});
+    h.advance(45);  // past the wish the first wipe had scheduled
+    EXPECT_EQ(wishShown(), "milk");
+
+    feederToMouth();
+    h.advance(3.8);
+    EXPECT_FALSE(crying());
+    EXPECT_EQ(wishShown(), "tissue");
+}
+
 // --- the baby -----------------------------------------------------------------------
 
 TEST_F(FeedTest, ACryingBabyIsNotMadeHappy) {
@@ -151,6 +202,23 @@ TEST_F(FeedTest, ACryingBabyIsNotMadeHappy) {
     h.advance(1.5);
     EXPECT_FALSE(rig().happyFace->isVisible());
     EXPECT_TRUE(rig().normalLips->isVisible());
+}
+
+// While the crying mouth shows, chewing a fruit piece flickers neither the
+// happy face nor the normal lips over it, and leaves them hidden.
+TEST_F(FeedTest, ABabyCryingForMilkChewsWithItsCryingMouthAlone) {
+    startFeed();
+    firstFeedThenCryForMilk();
+    ASSERT_TRUE(crying());
+    cutApple();
+    eatPiece(Fruit::Apple);
+    for (int tick = 0; tick < 80; ++tick) {
+        h.ticks(1);
+        ASSERT_FALSE(rig().happyFace->isVisible()) << tick;
+        ASSERT_FALSE(rig().normalLips->isVisible()) << tick;
+    }
+    EXPECT_TRUE(crying());
+    EXPECT_GT(n().foodOnMouth->opacity(), 0);
 }
 
 TEST_F(FeedTest, TheHeadTiltsNodsOrTheBabyHopsInTheChair) {
