@@ -136,9 +136,8 @@ bool DesktopHost::callStaticVoid(std::string_view className, std::string_view me
     const VoidMethod* m = findVoid(className, method, signature);
     const bool found = m && args.size() == m->args;
     if (trace_) {
-        Json f = {{"class", className}, {"method", method}, {"args", Json::array()}};
-        for (const auto& a : args) f["args"].push_back(a);
-        if (!found) f["found"] = false;
+        TraceFields f = {{"class", className}, {"method", method}, {"args", TraceValue::List(args.begin(), args.end())}};
+        if (!found) f.push_back({"found", false});
         trace_->event("host", f);
     }
     engine::logf("host: %.*s(%s)%s", static_cast<int>(method.size()), method.data(), quoted(args).c_str(),
@@ -162,9 +161,9 @@ std::optional<float> DesktopHost::callStaticFloat(std::string_view className, st
     // 24 random bits: every value is exact in a float and below 1.
     if (found) result = static_cast<float>(engine::random::splitmix64(random_) >> 40) * (1.0f / 16777216.0f);
     if (trace_) {
-        Json f = {{"class", className}, {"method", method}, {"args", Json::array()}};
-        if (result) f["result"] = static_cast<double>(*result);
-        else f["found"] = false;
+        TraceFields f = {{"class", className}, {"method", method}, {"args", TraceValue::List{}}};
+        if (result) f.push_back({"result", static_cast<double>(*result)});
+        else f.push_back({"found", false});
         trace_->event("host", f);
     }
     if (result) engine::logf("host: %.*s() = %.6f", static_cast<int>(method.size()), method.data(), *result);

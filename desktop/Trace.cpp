@@ -6,9 +6,38 @@
 #include <cstring>
 #include <iostream>
 
+#include "desktop/TraceJson.h"
 #include "engine/core/Director.h"
 
 namespace desktop {
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// Fields go in with operator[], so a name given twice keeps its first place.
+void addFields(Json& out, const TraceFields& fields) {
+    for (const TraceField& f : fields) out[f.name] = toJson(f.value);
+}
+
+}  // namespace
+
+Json toJson(const TraceValue& value) {
+    return std::visit(Overloaded{[](const TraceValue::List& list) {
+                                     Json out = Json::array();
+                                     for (const TraceValue& v : list) out.push_back(toJson(v));
+                                     return out;
+                                 },
+                                 [](const TraceValue::Object& object) {
+                                     Json out = Json::object();
+                                     addFields(out, object);
+                                     return out;
+                                 },
+                                 [](const auto& scalar) { return Json(scalar); }},
+                      value.data());
+}
 
 double traceNumber(double v) {
     if (!std::isfinite(v)) return 0.0;
@@ -31,11 +60,11 @@ std::unique_ptr<Trace> Trace::open(const std::string& target, std::string* error
     return trace;
 }
 
-void Trace::event(std::string_view ev, const Json& fields) {
+void Trace::event(std::string_view ev, const TraceFields& fields) {
     Json line = Json::object();
     line["t"] = traceNumber(clock_());
     line["ev"] = ev;
-    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    addFields(line, fields);
     // Invalid UTF-8 from a log line must not abort the run.
     *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     // Each line reaches the file at once, so a crash leaves the trace up to it.

@@ -5,20 +5,14 @@
 
 namespace desktop {
 namespace {
-void music(Trace* t, const char* op, Json fields = Json::object()) {
+// {"op":op, ...fields} under the event `ev`.
+void audio(Trace* t, const char* ev, const char* op, TraceFields fields) {
     if (!t) return;
-    Json f = Json::object();
-    f["op"] = op;
-    for (auto it = fields.begin(); it != fields.end(); ++it) f[it.key()] = it.value();
-    t->event("music", f);
+    fields.insert(fields.begin(), TraceField{"op", op});
+    t->event(ev, fields);
 }
-void sound(Trace* t, const char* op, Json fields = Json::object()) {
-    if (!t) return;
-    Json f = Json::object();
-    f["op"] = op;
-    for (auto it = fields.begin(); it != fields.end(); ++it) f[it.key()] = it.value();
-    t->event("sound", f);
-}
+void music(Trace* t, const char* op, TraceFields fields = {}) { audio(t, "music", op, std::move(fields)); }
+void sound(Trace* t, const char* op, TraceFields fields = {}) { audio(t, "sound", op, std::move(fields)); }
 }  // namespace
 
 void TracedAudio::playMusic(std::string_view path, bool loop) {

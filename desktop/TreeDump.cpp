@@ -11,65 +11,65 @@ namespace desktop {
 namespace {
 
 // The relative asset path or sheet frame a sprite shows; null for the rest.
-void addPicture(engine::Node& node, Json& out) {
+void addPicture(engine::Node& node, TraceFields& out) {
     auto* sprite = dynamic_cast<engine::Sprite*>(&node);
     if (!sprite || sprite->pictureName().empty()) {
-        out["picture"] = nullptr;
+        out.push_back({"picture", nullptr});
         return;
     }
-    out["picture"] = sprite->pictureName();
+    out.push_back({"picture", sprite->pictureName()});
     // A picture the library named that could not be loaded.
-    if (!sprite->texture()) out["missing"] = true;
+    if (!sprite->texture()) out.push_back({"missing", true});
 }
 
 // Fields only some kinds of node have.
-void addKindFields(engine::Node& node, Json& out) {
+void addKindFields(engine::Node& node, TraceFields& out) {
     if (auto* particles = dynamic_cast<engine::ParticleSystem*>(&node)) {
-        if (particles->file().empty()) out["file"] = nullptr;
-        else out["file"] = particles->file();
-        out["active"] = particles->isActive();
+        if (particles->file().empty()) out.push_back({"file", nullptr});
+        else out.push_back({"file", particles->file()});
+        out.push_back({"active", particles->isActive()});
     } else if (auto* label = dynamic_cast<engine::Label*>(&node)) {
-        out["text"] = label->text();
+        out.push_back({"text", label->text()});
     } else if (auto* timer = dynamic_cast<engine::ProgressTimer*>(&node)) {
-        out["percent"] = traceNumber(timer->percentage());
+        out.push_back({"percent", traceNumber(timer->percentage())});
     }
 }
 
 }  // namespace
 
-Json dumpTree(engine::Node* node) {
+TraceValue dumpTree(engine::Node* node) {
     if (!node) return nullptr;
-    Json out = Json::object();
-    out["kind"] = node->kind();
-    if (node->name().empty()) out["name"] = nullptr;
-    else out["name"] = node->name();
+    TraceFields out;
+    out.push_back({"kind", node->kind()});
+    if (node->name().empty()) out.push_back({"name", nullptr});
+    else out.push_back({"name", node->name()});
     addPicture(*node, out);
     const engine::Vec2 p = node->position();
     const engine::Vec2 world = node->parent() ? node->parent()->convertToWorldSpace(p) : p;
-    out["x"] = traceNumber(p.x);
-    out["y"] = traceNumber(p.y);
-    out["wx"] = traceNumber(world.x);
-    out["wy"] = traceNumber(world.y);
-    out["ax"] = traceNumber(node->anchor().x);
-    out["ay"] = traceNumber(node->anchor().y);
-    out["sx"] = traceNumber(node->scaleX());
-    out["sy"] = traceNumber(node->scaleY());
-    out["rot"] = traceNumber(node->rotation());
-    out["opacity"] = node->opacity();
+    out.push_back({"x", traceNumber(p.x)});
+    out.push_back({"y", traceNumber(p.y)});
+    out.push_back({"wx", traceNumber(world.x)});
+    out.push_back({"wy", traceNumber(world.y)});
+    out.push_back({"ax", traceNumber(node->anchor().x)});
+    out.push_back({"ay", traceNumber(node->anchor().y)});
+    out.push_back({"sx", traceNumber(node->scaleX())});
+    out.push_back({"sy", traceNumber(node->scaleY())});
+    out.push_back({"rot", traceNumber(node->rotation())});
+    out.push_back({"opacity", node->opacity()});
     const engine::Color3B c = node->color();
-    out["color"] = Json::array({c.r, c.g, c.b});
-    out["visible"] = node->isVisible();
-    out["z"] = node->zOrder();
-    out["tag"] = node->tag();
-    out["flipX"] = node->flipX();
-    out["flipY"] = node->flipY();
-    out["w"] = traceNumber(node->contentSize().width);
-    out["h"] = traceNumber(node->contentSize().height);
-    out["actions"] = node->runningActionCount();
+    out.push_back({"color", TraceValue::List{c.r, c.g, c.b}});
+    out.push_back({"visible", node->isVisible()});
+    out.push_back({"z", node->zOrder()});
+    out.push_back({"tag", node->tag()});
+    out.push_back({"flipX", node->flipX()});
+    out.push_back({"flipY", node->flipY()});
+    out.push_back({"w", traceNumber(node->contentSize().width)});
+    out.push_back({"h", traceNumber(node->contentSize().height)});
+    out.push_back({"actions", node->runningActionCount()});
     addKindFields(*node, out);
-    Json children = Json::array();
+    TraceValue::List children;
     for (engine::Node* child : node->childrenInDrawOrder()) children.push_back(dumpTree(child));
-    out["children"] = std::move(children);
+    out.push_back({"children", std::move(children)});
     return out;
 }
 

@@ -1,4 +1,4 @@
-// The node tree of the running scene as JSON, for the trace's "tree" event.
+// The node tree of the running scene, for the trace's "tree" event.
 #pragma once
 
 #include "desktop/Trace.h"
@@ -10,6 +10,6 @@ class Node;
 namespace desktop {
 
 // The node and its subtree, children in drawing order. Null gives null.
-Json dumpTree(engine::Node* node);
+TraceValue dumpTree(engine::Node* node);
 
 }  // namespace desktop

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/Trace.h"
+#include "desktop/TraceJson.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"

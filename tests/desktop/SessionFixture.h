@@ -6,7 +6,7 @@
 
 #include "Probe.h"
 #include "desktop/Session.h"
-#include "desktop/Trace.h"
+#include "desktop/TraceJson.h"
 #include "engine/core/Director.h"
 
 namespace probe {

@@ -4,7 +4,7 @@
 
 #include "Probe.h"
 #include "desktop/DesktopHost.h"
-#include "desktop/Trace.h"
+#include "desktop/TraceJson.h"
 #include "engine/media/Image.h"
 #include "engine/platform/Log.h"
 

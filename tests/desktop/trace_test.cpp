@@ -14,7 +14,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/ProgressTimer.h"
 #include "engine/platform/Log.h"
-#include "desktop/Trace.h"
+#include "desktop/TraceJson.h"
 
 using namespace probe;
 using desktop::Json;
@@ -223,6 +223,32 @@ TEST(TraceFile, ThatCannotBeCreatedSaysWhy) {
         std::string error;
         EXPECT_FALSE(desktop::Trace::open(target, &error));
         EXPECT_EQ(error, "cannot create the trace file " + target + ": " + cause);
+    }
+}
+
+// The text of each kind of field value: whole numbers stay whole, decimals keep their
+// point, text is escaped, bad UTF-8 is replaced, and a name given again keeps its place.
+TEST(TraceLine, WritesEachKindOfValueAsItsJsonText) {
+    using desktop::TraceFields;
+    using desktop::TraceValue;
+    const std::vector<std::pair<TraceFields, std::string>> cases = {
+        {{}, ""},
+        {{{"i", -3}, {"u", 7u}, {"big", std::uint64_t{18446744073709551615u}}},
+         R"(,"i":-3,"u":7,"big":18446744073709551615)"},
+        {{{"d", 1.0}, {"f", desktop::traceNumber(0.2f)}, {"raw", 0.5f}}, R"(,"d":1.0,"f":0.2,"raw":0.5)"},
+        {{{"yes", true}, {"no", false}, {"none", nullptr}}, R"(,"yes":true,"no":false,"none":null)"},
+        {{{"s", "a\"b\\c\n\x01"}, {"bad", std::string("x\xff")}, {"utf8", "b\xc3\xa9"}},
+         ",\"s\":\"a\\\"b\\\\c\\n\\u0001\",\"bad\":\"x\xef\xbf\xbd\",\"utf8\":\"b\xc3\xa9\""},
+        {{{"list", TraceValue::List{1, "two", TraceValue::List{}, TraceFields{{"k", 2.5}}}}, {"empty", TraceFields{}}},
+         R"(,"list":[1,"two",[],{"k":2.5}],"empty":{})"},
+        {{{"a", 1}, {"b", 2}, {"a", 3}}, R"(,"a":3,"b":2)"},
+    };
+    for (const auto& [fields, text] : cases) {
+        std::ostringstream out;
+        desktop::Trace trace(out);
+        trace.setClock([] { return 1.25; });
+        trace.event("e", fields);
+        EXPECT_EQ(out.str(), R"({"t":1.25,"ev":"e")" + text + "}\n");
     }
 }
 
