@@ -1,15 +1,13 @@
 // Command-line options of the player and the folders it uses by default.
 #include "desktop/Options.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
 
-#include <CLI/CLI.hpp>
-
+#include "cli/CommandLine.h"
 #include "engine/platform/FileSystem.h"
 
 namespace desktop {
@@ -73,8 +71,7 @@ namespace {
 
 // What --help says after the options: the keys, the script language in short
 // and the exit statuses (docs/player.md has all of it).
-constexpr const char* kHelpFooter = R"(
-With a display the game plays in a window; the mouse is a finger while its
+constexpr const char* kHelpFooter = R"(With a display the game plays in a window; the mouse is a finger while its
 left button is held. Keys: B sends the game to the background and back, F12
 saves a screenshot, Esc quits. Without a display (or with --headless) the
 script, or else the built-in tour, runs as fast as the machine allows.
@@ -91,22 +88,6 @@ run, the game did not start, the window closed before the script's end or the
 trace could not be written; 2 a bad option or script line (nothing ran).
 More: docs/player.md.)";
 
-// Edits between two words, to suggest the option a typo meant.
-std::size_t distance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
-}
-
 ParsedOptions refuse(const std::string& message) {
     return {std::nullopt, 2, "nestling_player: " + message + "\nRun with --help for the options."};
 }
@@ -121,80 +102,49 @@ bool looksLikeOption(const std::string& v) {
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPaths& defaults) {
-    CLI::App cli("Nestling player: plays the game in a window, or runs scripts headless.", "nestling_player");
-    cli.footer(kHelpFooter);
-    cli.allow_extras();
+    cli::CommandLine cl("nestling_player", "Nestling player: plays the game in a window, or runs scripts headless.");
+    cl.footer(kHelpFooter);
+    cl.strayHint("a script is given as --script FILE");
     PlayerOptions o;
     o.assets = defaults.assets;
     o.data = defaults.data;
     o.gallery = defaults.gallery;
     std::string assets, script, screenshots, gallery, data, view, seed, frameLog;
 
+    // Each may be given once; which of two was meant is not guessed.
     struct Valued {
         const char* name;
         std::string* value;
+        std::string help;
+        const char* valueName;
     };
-    const Valued valued[] = {{"--assets", &assets}, {"--script", &script},         {"--trace", &o.trace},
-                             {"--screenshots", &screenshots}, {"--seed", &seed}, {"--gallery", &gallery},
-                             {"--data", &data},     {"--view", &view},         {"--frame-log", &frameLog}};
-    cli.add_option("--assets", assets, "Asset root (default: the placeholder pack, " + defaults.assets.string() + ")")
-        ->type_name("DIR");
-    cli.add_option("--script", script, "Script to play (default: none in a window, the built-in tour headless)")
-        ->type_name("FILE");
-    cli.add_option("--trace", o.trace, "Write the trace (JSON Lines) to FILE, or - for stdout (default: none)")
-        ->type_name("FILE");
-    cli.add_option("--screenshots", screenshots, "Base of relative screenshot names (default: DATA/screenshots)")
-        ->type_name("DIR");
-    cli.add_option("--seed", seed, "Seed of every random source, a whole number (default: 1)")->type_name("N");
-    cli.add_option("--gallery", gallery,
-                   "Where photos the game saves go (default: " + defaults.gallery.string() +
-                       " in a window, DATA/gallery headless)")
-        ->type_name("DIR");
-    cli.add_option("--data", data,
-                   "The data folder, DATA: stored settings and the game's photo file (default: " +
-                       defaults.data.string() + ")")
-        ->type_name("DIR");
-    cli.add_option("--view", view, "View size in pixels, 1 to 8192 each (default: 640x960 headless, a 480x720 window)")
-        ->type_name("WxH");
-    cli.add_option("--frame-log", frameLog,
-                   "In a window, write each frame's time to FILE (CSV: game seconds, ticks, milliseconds, screen)")
-        ->type_name("FILE");
-    cli.add_flag("--headless", o.headless, "No window and no sound device, even with a display");
+    const Valued valued[] = {
+        {"--assets", &assets, "Asset root (default: the placeholder pack, " + defaults.assets.string() + ")", "DIR"},
+        {"--script", &script, "Script to play (default: none in a window, the built-in tour headless)", "FILE"},
+        {"--trace", &o.trace, "Write the trace (JSON Lines) to FILE, or - for stdout (default: none)", "FILE"},
+        {"--screenshots", &screenshots, "Base of relative screenshot names (default: DATA/screenshots)", "DIR"},
+        {"--seed", &seed, "Seed of every random source, a whole number (default: 1)", "N"},
+        {"--gallery", &gallery,
+         "Where photos the game saves go (default: " + defaults.gallery.string() + " in a window, DATA/gallery headless)",
+         "DIR"},
+        {"--data", &data,
+         "The data folder, DATA: stored settings and the game's photo file (default: " + defaults.data.string() + ")",
+         "DIR"},
+        {"--view", &view, "View size in pixels, 1 to 8192 each (default: 640x960 headless, a 480x720 window)", "WxH"},
+        {"--frame-log", &frameLog,
+         "In a window, write each frame's time to FILE (CSV: game seconds, ticks, milliseconds, screen)", "FILE"},
+    };
+    for (const Valued& v : valued) cl.option(v.name, *v.value, v.help, v.valueName).once();
+    cl.flag("--headless", o.headless, "No window and no sound device, even with a display");
     bool noDecodeAhead = false;
-    cli.add_flag("--no-decode-ahead", noDecodeAhead,
-                 "Decode every picture on the game thread when it is first shown (a run goes the same, less smoothly)");
-    cli.add_flag("-q,--quiet", o.quiet, "Do not copy the engine log to stderr (the trace still has it)");
+    cl.flag("--no-decode-ahead", noDecodeAhead,
+            "Decode every picture on the game thread when it is first shown (a run goes the same, less smoothly)");
+    cl.flag("-q,--quiet", o.quiet, "Do not copy the engine log to stderr (the trace still has it)");
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        cli.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, 0, cli.help()};
-    } catch (const CLI::ParseError& e) {
-        return refuse(e.what());
-    }
-
-    // What no option took, in the order it was given.
-    if (const std::vector<std::string> extra = cli.remaining(); !extra.empty()) {
-        const std::string& first = extra.front();
-        if (!first.starts_with("-"))
-            return refuse("'" + first + "' is not an option (a script is given as --script FILE)");
-        std::string known, closest;
-        std::size_t best = 3;  // suggest only near misses
-        for (const CLI::Option* opt : cli.get_options()) {
-            for (const std::string& name : opt->get_snames()) known += (known.empty() ? "-" : ", -") + name + "/";
-            for (const std::string& name : opt->get_lnames()) {
-                const std::string full = "--" + name;
-                known += (known.empty() || known.ends_with("/") ? "" : ", ") + full;
-                if (const std::size_t d = distance(first, full); d < best) {
-                    best = d;
-                    closest = full;
-                }
-            }
-        }
-        return refuse("unknown option " + first + (closest.empty() ? "" : " (did you mean " + closest + "?)") +
-                      "; the options are " + known);
-    }
+    // Faults are told in the order they were typed.
+    const cli::CommandLine::Result parsed = cl.parse(args);
+    if (parsed.outcome == cli::CommandLine::Outcome::Help) return {std::nullopt, 0, parsed.message};
+    if (parsed.outcome == cli::CommandLine::Outcome::Error) return refuse(parsed.message);
     for (const Valued& v : valued)
         if (looksLikeOption(*v.value))
             return refuse(std::string(v.name) + ": '" + *v.value + "' looks like an option, not a value; give " +

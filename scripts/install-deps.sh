@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
-  libstb-dev libpugixml-dev nlohmann-json3-dev libcli11-dev zlib1g-dev
+  libstb-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
   fonts-dejavu-core
   openjdk-17-jdk-headless default-jdk-headless
 )

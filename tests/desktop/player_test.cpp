@@ -80,6 +80,8 @@ TEST_F(Player, BadOptionsStopWithAMessage) {
                           Case{"--script --headless", "--script: '--headless' looks like an option"},
                           // Said in the order typed, with the option meant.
                           Case{"--scrpit x", "unknown option --scrpit (did you mean --script?)"},
+                          // Which one was meant is not guessed.
+                          Case{"--trace a.jsonl --trace b.jsonl", "--trace is given more than once"},
                           Case{"x", "'x' is not an option"}}) {
         const Result r = play(c.args);
         EXPECT_EQ(r.status, 2) << c.args;

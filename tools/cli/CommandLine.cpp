@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -21,6 +22,22 @@ std::vector<std::string> splitNames(std::string_view names) {
         start = comma + 1;
     }
     return out;
+}
+
+// Edits between two words, to suggest the option a typo meant.
+size_t distance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
 }
 
 }  // namespace
@@ -45,6 +62,42 @@ CommandLine& CommandLine::existingFile() {
     return *this;
 }
 
+CommandLine& CommandLine::once() {
+    if (!entries_.empty()) entries_.back().once = true;
+    return *this;
+}
+
+CommandLine& CommandLine::footer(std::string text) {
+    footer_ = std::move(text);
+    return *this;
+}
+
+CommandLine& CommandLine::strayHint(std::string text) {
+    strayHint_ = std::move(text);
+    return *this;
+}
+
+std::string CommandLine::unknownOption(const std::string& name) const {
+    std::vector<std::vector<std::string>> all{{"-h", "--help"}};
+    for (const Entry& e : entries_) all.push_back(e.names);
+    std::string known, closest;
+    size_t best = 3;  // suggest only near misses
+    for (const auto& names : all) {
+        std::string joined;
+        for (const std::string& n : names) {
+            joined += (joined.empty() ? "" : "/") + n;
+            if (!n.starts_with("--")) continue;  // one letter is too short to guess from
+            if (const size_t d = distance(name, n); d < best) {
+                best = d;
+                closest = n;
+            }
+        }
+        known += (known.empty() ? "" : ", ") + joined;
+    }
+    return "unknown option " + name + (closest.empty() ? "" : " (did you mean " + closest + "?)") +
+           "; the options are " + known;
+}
+
 const CommandLine::Entry* CommandLine::find(std::string_view name) const {
     for (const Entry& e : entries_)
         for (const std::string& n : e.names)
@@ -58,11 +111,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) con
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "-h" || arg == "--help") return {Outcome::Help, help()};
-        if (arg.size() < 2 || arg[0] != '-') return error("'" + arg + "' is not an option");
+        if (arg.size() < 2 || arg[0] != '-')
+            return error("'" + arg + "' is not an option" + (strayHint_.empty() ? "" : " (" + strayHint_ + ")"));
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
         const Entry* e = find(name);
-        if (!e) return error("unknown option " + name);
+        if (!e) return error(unknownOption(name));
+        if (e->once && given.contains(e)) return error(name + " is given more than once");
         if (!e->value) {
             if (eq != std::string::npos) return error(name + " takes no value");
             *e->set = true;
@@ -98,6 +153,7 @@ std::string CommandLine::help() const {
     for (const auto& [left, right] : rows) width = std::max(width, left.size());
     std::string out = description_ + "\nUsage: " + program_ + " [OPTIONS]\n\nOptions:\n";
     for (const auto& [left, right] : rows) out += "  " + left + std::string(width + 2 - left.size(), ' ') + right + "\n";
+    if (!footer_.empty()) out += "\n" + footer_ + "\n";
     return out;
 }
 

@@ -6,6 +6,9 @@
 //   cl.option("--out", out, "Output folder", "DIR");
 //   cl.flag("--prune", prune, "Remove what the manifest no longer lists");
 //   const auto r = cl.parse(args);   // r.outcome: Ok, Help (r.message is the help) or Error
+//
+// An unknown option is answered with the options there are and the one a typo most
+// likely meant.
 #pragma once
 
 #include <string>
@@ -26,6 +29,12 @@ public:
     CommandLine& required();
     // The option's value must name an existing file.
     CommandLine& existingFile();
+    // The option may be given once; otherwise the last one given counts.
+    CommandLine& once();
+    // Text the help ends with (keys, examples, exit statuses).
+    CommandLine& footer(std::string text);
+    // Said after "'WORD' is not an option" for a word that is no option.
+    CommandLine& strayHint(std::string text);
 
     enum class Outcome { Ok, Help, Error };
     struct Result {
@@ -45,11 +54,15 @@ private:
         bool* set = nullptr;
         bool required = false;
         bool existingFile = false;
+        bool once = false;
     };
     const Entry* find(std::string_view name) const;
+    std::string unknownOption(const std::string& name) const;
 
     std::string program_;
     std::string description_;
+    std::string footer_;
+    std::string strayHint_;
     std::vector<Entry> entries_;
 };
 

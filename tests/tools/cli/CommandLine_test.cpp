@@ -20,9 +20,11 @@ Parsed parse(const std::vector<std::string>& args) {
     Parsed p;
     cli::CommandLine cl("prog", "Does things");
     cl.option("--out", p.out, "Output folder", "DIR").required();
-    cl.option("--script", p.script, "Script to play", "FILE").existingFile();
+    cl.option("--script", p.script, "Script to play", "FILE").existingFile().once();
     cl.flag("-q,--quiet", p.quiet, "Say nothing");
     cl.flag("--prune", p.prune, "Prune");
+    cl.footer("Exit status: 0 when done.");
+    cl.strayHint("files go after --script");
     p.result = cl.parse(args);
     return p;
 }
@@ -46,8 +48,16 @@ TEST(CommandLine, ValuesAndFlagsOrAnErrorNamingTheFault) {
         {{"--script", file.string(), "--out", "f"}, O::Ok, "", "f", false},
         {{}, O::Error, "--out is required", "", false},
         {{"--out"}, O::Error, "--out needs a value (DIR)", "", false},
-        {{"--out", "a", "--bogus"}, O::Error, "unknown option --bogus", "a", false},
-        {{"--out", "a", "stray"}, O::Error, "'stray' is not an option", "a", false},
+        {{"--out", "a", "--bogus"}, O::Error,
+         "unknown option --bogus; the options are -h/--help, --out, --script, -q/--quiet, --prune", "a", false},
+        // A near miss names the option meant.
+        {{"--out", "a", "--prnue"}, O::Error, "unknown option --prnue (did you mean --prune?); the options", "a", false},
+        {{"--scrpit", "x"}, O::Error, "unknown option --scrpit (did you mean --script?)", "", false},
+        {{"--qiet"}, O::Error, "unknown option --qiet (did you mean --quiet?)", "", false},
+        {{"-x"}, O::Error, "unknown option -x; the options", "", false},  // no guess from one letter
+        {{"--script", file.string(), "--script", file.string(), "--out", "g"}, O::Error,
+         "--script is given more than once", "", false},
+        {{"--out", "a", "stray"}, O::Error, "'stray' is not an option (files go after --script)", "a", false},
         {{"--quiet=yes", "--out", "a"}, O::Error, "--quiet takes no value", "", false},
         {{"--out", "a", "--script", "/no/such/file"}, O::Error, "--script: no such file: /no/such/file", "a", false},
         {{"--out", "a", "-h"}, O::Help, "Usage: prog [OPTIONS]", "a", false},
@@ -74,6 +84,8 @@ TEST(CommandLine, HelpListsEveryOptionWithItsValue) {
     for (const char* line : {"Does things\n", "  -h,--help", "  --out DIR ", "Output folder (required)",
                              "  --script FILE ", "  -q,--quiet ", "  --prune "})
         EXPECT_NE(p.result.message.find(line), std::string::npos) << line;
+    // The footer comes after the options, apart from them.
+    EXPECT_TRUE(p.result.message.ends_with(" Prune\n\nExit status: 0 when done.\n")) << p.result.message;
 }
 
 }  // namespace
