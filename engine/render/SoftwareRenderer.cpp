@@ -820,6 +820,21 @@ __attribute__((noinline)) bool sampleRun8(const SampleSpan& sp, const Modulate& 
 }
 #endif
 
+// One sample at 16.16 texel coordinates (u, v), which are first kept within
+// the texel centres of the rectangle, so its edges repeat rather than bleed
+// in what lies next to it.
+template <bool kModulate>
+inline uint32_t clampedSample(const SampleSpan& sp, int64_t u, int64_t v, const Modulate& mod, bool vector) {
+    const int64_t cu = std::clamp(u, int64_t{sp.rx0} << 16, int64_t{sp.rx1 - 1} << 16);
+    const int64_t cv = std::clamp(v, int64_t{sp.ry0} << 16, int64_t{sp.ry1 - 1} << 16);
+    const int ix = static_cast<int>(cu >> 16), iy = static_cast<int>(cv >> 16);
+    const uint32_t* r0 = sp.texels + static_cast<size_t>(iy) * sp.stride;
+    const uint32_t* r1 = iy + 1 < sp.ry1 ? r0 + sp.stride : r0;
+    const int ix1 = ix + 1 < sp.rx1 ? ix + 1 : ix;
+    return bilinearTexel<kModulate>(r0, r1, ix, ix1, static_cast<uint32_t>(cu >> 8) & 0xFF,
+                                    static_cast<uint32_t>(cv >> 8) & 0xFF, mod, vector);
+}
+
 // Samples a run into `out`. Where `over` is given and the run is drawn
 // source-over into it, the AVX2 kernel may blend there itself; returns true
 // when it has.
@@ -843,15 +858,7 @@ __attribute__((noinline)) bool sampleBilinear(const SampleSpan& sp, const Modula
     if (du >= (1 << 24) || du <= -(1 << 24) || dv >= (1 << 24) || dv <= -(1 << 24)) first = last = 0;
 
     const bool vector = path >= Path::Sse2;
-    auto clamped = [&](int i) {
-        const int64_t cu = std::clamp(sp.u + du * i, umin, umax), cv = std::clamp(sp.v + dv * i, vmin, vmax);
-        const int ix = static_cast<int>(cu >> 16), iy = static_cast<int>(cv >> 16);
-        const uint32_t* r0 = texels + static_cast<size_t>(iy) * stride;
-        const uint32_t* r1 = iy + 1 < sp.ry1 ? r0 + stride : r0;
-        const int ix1 = ix + 1 < sp.rx1 ? ix + 1 : ix;
-        out[i] = bilinearTexel<kModulate>(r0, r1, ix, ix1, static_cast<uint32_t>(cu >> 8) & 0xFF,
-                                          static_cast<uint32_t>(cv >> 8) & 0xFF, mod, vector);
-    };
+    auto clamped = [&](int i) { out[i] = clampedSample<kModulate>(sp, sp.u + du * i, sp.v + dv * i, mod, vector); };
     for (int i = 0; i < first; ++i) clamped(i);
     // Inside, coordinates fit 32 bits (pictures are at most 8192 texels a side).
     int32_t u = static_cast<int32_t>(sp.u + du * first), v = static_cast<int32_t>(sp.v + dv * first);
@@ -1012,6 +1019,50 @@ AVX2_TARGET __attribute__((noinline)) void fillOver8(const Vec2* poly, int n, co
             return;
         }
         kernel.run(u32, v32, OverTarget{dst, alphaMask}, count);
+    });
+}
+
+// A smooth picture only shifted by part of a pixel (a texel a pixel across,
+// one row pair a run) and blended source-over, over a whole polygon. As the
+// step is a whole texel, the pixels of a run whose four texels lie inside the
+// rectangle follow from two shifts; they go to the shifted kernel, and the few
+// clamped ones at either end are sampled one by one.
+template <bool kModulate>
+AVX2_TARGET __attribute__((noinline)) void fillShifted8(const Vec2* poly, int n, const SoftwareRenderer::PixelRect& clip,
+                                                        const SampleSpan& tex, const PixelMap& map, const Modulate& mod,
+                                                        uint32_t* target, size_t targetWidth, uint32_t alphaMask,
+                                                        uint32_t* row) {
+    const int64_t umin = int64_t{tex.rx0} << 16, umax = int64_t{tex.rx1 - 1} << 16;
+    const int64_t vmin = int64_t{tex.ry0} << 16, vmax = int64_t{tex.ry1 - 1} << 16;
+    const BlendFunc over = BlendFunc::premultiplied();
+    // ceil(a / 2^16) for a whole-texel step.
+    auto texelsTo = [](int64_t a) { return (a + 0xFFFF) >> 16; };
+    rasterConvex(poly, n, clip, [&](int r, int x0, int x1) AVX2_TARGET {
+        const int count = x1 - x0;
+        uint32_t* dst = target + static_cast<size_t>(r) * targetWidth + static_cast<size_t>(x0);
+        const int64_t u = map.u00 + map.dux * x0 + map.duy * r, v = map.v00 + map.dvx * x0 + map.dvy * r;
+        int first = 0, last = 0;
+        if (v >= vmin && v < vmax) {
+            first = static_cast<int>(std::clamp<int64_t>(texelsTo(umin - u), 0, count));
+            last = std::max(first, static_cast<int>(std::clamp<int64_t>(texelsTo(umax - u), 0, count)));
+        }
+        if (last - first < 8) {
+            SampleSpan sp = tex;
+            sp.u = u;
+            sp.v = v;
+            if (!sampleBilinear<kModulate>(sp, mod, row, count, Path::Avx2, dst, alphaMask))
+                blendRow(dst, row, count, BlendKind::Over, over, alphaMask, Path::Avx2);
+            return;
+        }
+        for (int k = 0; k < first; ++k) row[k] = clampedSample<kModulate>(tex, u + (int64_t{k} << 16), v, mod, true);
+        for (int k = last; k < count; ++k) row[k] = clampedSample<kModulate>(tex, u + (int64_t{k} << 16), v, mod, true);
+        blendRow(dst, row, first, BlendKind::Over, over, alphaMask, Path::Avx2);
+        blendRow(dst + last, row + last, count - last, BlendKind::Over, over, alphaMask, Path::Avx2);
+        const auto u32 = static_cast<int32_t>(u + (int64_t{first} << 16)), v32 = static_cast<int32_t>(v);
+        const uint32_t* r0 = tex.texels + static_cast<size_t>(v32 >> 16) * tex.stride;
+        bilinearShifted8<kModulate>(r0, r0 + tex.stride, u32 >> 16, static_cast<uint32_t>(u32 >> 8) & 0xFF,
+                                    static_cast<uint32_t>(v32 >> 8) & 0xFF, mod, OverTarget{dst + first, alphaMask},
+                                    last - first);
     });
 }
 #endif
@@ -1211,11 +1262,18 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
     // A picture only shifted does better on the shifted kernel than on the whole-run one.
     [[maybe_unused]] const bool wholeRuns8 = path == Path::Avx2 && !(dux == 1 << 16 && dvx == 0);
 #if defined(NESTLING_AVX2)
-    if (mode == Mode::Bilinear && wholeRuns8 && src.kind == BlendKind::Over) {
+    if (mode == Mode::Bilinear && path == Path::Avx2 && src.kind == BlendKind::Over) {
         const SampleSpan tex{src.texels, static_cast<size_t>(src.stride), src.rx0, src.ry0, src.rx1, src.ry1, 0, 0,
                              dux, dvx};
+        const PixelMap pm{u00, v00, dux, duy, dvx, dvy};
+        if (!wholeRuns8) {
+            if (modulate)
+                fillShifted8<true>(poly, n, clip, tex, pm, src.mod, target, targetWidth, alphaMask, row);
+            else
+                fillShifted8<false>(poly, n, clip, tex, pm, src.mod, target, targetWidth, alphaMask, row);
+            return;
+        }
         if (mappingFits8(tex)) {
-            const PixelMap pm{u00, v00, dux, duy, dvx, dvy};
             if (modulate)
                 fillOver8<true>(poly, n, clip, tex, pm, src.mod, target, targetWidth, alphaMask, row);
             else
