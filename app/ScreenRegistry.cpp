@@ -3,6 +3,9 @@
 
 #include <map>
 
+#include "app/ScreenPictures.h"
+#include "engine/media/TextureCache.h"
+
 namespace app {
 namespace {
 std::vector<ScreenInfo>& screens() {
@@ -17,6 +20,18 @@ Listeners& listeners() {
     static Listeners l;
     return l;
 }
+
+// The screens `built` may lead to first (the change the player waits for),
+// then its own pictures not loaded yet (those its play loads later).
+void decodeAheadAfter(std::string_view built) {
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const ScreenInfo* info = findScreen(built);
+    if (cache.decodeThreads() == 0 || !info) return;
+    if (info->next)
+        for (std::string_view name : info->next())
+            if (const ScreenInfo* next = findScreen(name)) cache.decodeAhead(picturesNamedIn(next->folder));
+    cache.decodeAhead(picturesNamedIn(info->folder));
+}
 }  // namespace
 
 void registerScreen(const ScreenInfo& info) {
@@ -30,7 +45,12 @@ void registerScreen(const ScreenInfo& info) {
 }
 
 void registerScreen(std::string_view name, int activity, SceneFactory scene) {
-    registerScreen(ScreenInfo{std::string(name), activity, scene, false});
+    registerScreen(ScreenInfo{std::string(name), activity, scene, false, {}, nullptr});
+}
+
+void setNextScreens(std::string_view name, NextScreens next) {
+    for (auto& s : screens())
+        if (s.name == name) s.next = next;
 }
 
 void unregisterScreen(std::string_view name) {
@@ -68,6 +88,7 @@ void removeScreenBuiltListener(int id) { listeners().fns.erase(id); }
 void notifyScreenBuilt(std::string_view name) {
     auto copy = listeners().fns;
     for (auto& [id, fn] : copy) fn(name);
+    decodeAheadAfter(name);
 }
 
 }  // namespace app

@@ -94,6 +94,7 @@ int runHeadless(const PlayerOptions& options, std::ostream& out, std::ostream& e
     so.seed = options.seed;
     so.trace = trace;
     so.logToStderr = !options.quiet;
+    so.decodeAhead = options.decodeAhead;
     Session session(so);
     const auto game = makeGameApplication();
     auto traceFailed = [&] {

@@ -128,7 +128,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPa
     o.assets = defaults.assets;
     o.data = defaults.data;
     o.gallery = defaults.gallery;
-    std::string assets, script, screenshots, gallery, data, view, seed;
+    std::string assets, script, screenshots, gallery, data, view, seed, frameLog;
 
     struct Valued {
         const char* name;
@@ -136,7 +136,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPa
     };
     const Valued valued[] = {{"--assets", &assets}, {"--script", &script},         {"--trace", &o.trace},
                              {"--screenshots", &screenshots}, {"--seed", &seed}, {"--gallery", &gallery},
-                             {"--data", &data},     {"--view", &view}};
+                             {"--data", &data},     {"--view", &view},         {"--frame-log", &frameLog}};
     cli.add_option("--assets", assets, "Asset root (default: the placeholder pack, " + defaults.assets.string() + ")")
         ->type_name("DIR");
     cli.add_option("--script", script, "Script to play (default: none in a window, the built-in tour headless)")
@@ -156,7 +156,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPa
         ->type_name("DIR");
     cli.add_option("--view", view, "View size in pixels, 1 to 8192 each (default: 640x960 headless, a 480x720 window)")
         ->type_name("WxH");
+    cli.add_option("--frame-log", frameLog,
+                   "In a window, write each frame's time to FILE (CSV: game seconds, ticks, milliseconds, screen)")
+        ->type_name("FILE");
     cli.add_flag("--headless", o.headless, "No window and no sound device, even with a display");
+    bool noDecodeAhead = false;
+    cli.add_flag("--no-decode-ahead", noDecodeAhead,
+                 "Decode every picture on the game thread when it is first shown (a run goes the same, less smoothly)");
     cli.add_flag("-q,--quiet", o.quiet, "Do not copy the engine log to stderr (the trace still has it)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -207,6 +213,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const DefaultPa
         o.galleryGiven = true;
     }
     if (!data.empty()) o.data = data;
+    if (!frameLog.empty()) o.frameLog = frameLog;
+    o.decodeAhead = !noDecodeAhead;
     o.screenshots = screenshots.empty() ? o.data / "screenshots" : std::filesystem::path(screenshots);
     if (!seed.empty()) {
         uint64_t v = 0;

@@ -15,6 +15,7 @@ struct PlayerOptions {
     std::filesystem::path assets;
     std::optional<std::filesystem::path> script;
     std::string trace;  // empty: none; "-": stdout
+    std::filesystem::path frameLog;  // window play: each frame's time; empty: none
     std::filesystem::path screenshots;
     uint64_t seed = 1;
     std::filesystem::path gallery;
@@ -24,6 +25,7 @@ struct PlayerOptions {
     bool viewGiven = false;
     bool headless = false;
     bool quiet = false;
+    bool decodeAhead = true;  // the next screen's pictures decoded on worker threads
 };
 
 struct ParsedOptions {

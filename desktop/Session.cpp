@@ -41,6 +41,8 @@ Session::Session(SessionOptions options)
     engine::setLogToStderr(options_.logToStderr);
     engine::fs::setAssetRoot(options_.assets);
     engine::TextureCache::instance().clear();
+    engine::TextureCache::instance().setDecodeThreads(
+        options_.decodeAhead ? engine::TextureCache::suggestedDecodeThreads() : 0);
     recording_.setEventLimit(kRecordedSoundCalls);
     engine::setHostBridge(&host_);
     engine::Audio::setBackend(&audio_);
@@ -69,6 +71,7 @@ Session::Session(SessionOptions options)
 Session::~Session() {
     hooks_.reset();
     engine::Director::instance().reset();
+    engine::TextureCache::instance().setDecodeThreads(0);
     engine::TextureCache::instance().clear();
     engine::Audio::setBackend(nullptr);
     engine::setHostBridge(nullptr);

@@ -42,6 +42,9 @@ struct SessionOptions {
     bool logToStderr = true;
     // Sets the navigation values for `start`; defaults to the game's.
     std::function<void(int activity, int baby)> setNavigation;
+    // Decodes the next screen's pictures on worker threads while a screen
+    // plays (the run goes the same either way, only smoother).
+    bool decodeAhead = true;
 };
 
 class Session {

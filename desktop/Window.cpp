@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +113,7 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     so.seed = options.seed;
     so.trace = trace.get();
     so.logToStderr = !options.quiet;
+    so.decodeAhead = options.decodeAhead;
     // The address goes to the system's opener as one argument; no shell sees it.
     so.openInBrowser = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     Session session(so);
@@ -130,6 +132,15 @@ int runWindow(const PlayerOptions& options, std::ostream& out, std::ostream& err
     }
 
     WindowPlay play(window.get(), presenter, session, *game, trace.get(), options.trace == "-" ? err : out);
+    std::ofstream frameLog;
+    if (!options.frameLog.empty()) {
+        frameLog.open(options.frameLog, std::ios::trunc);
+        if (!frameLog) {
+            err << "nestling_player: cannot create the frame log " << options.frameLog.string() << '\n';
+            return kExitScriptFailed;
+        }
+        play.logFrames(&frameLog);
+    }
     if (script) {
         play.startPacing();
         session.runner().setAfterTick([&] { return play.afterScriptTick(); });

@@ -2,6 +2,7 @@
 #include "desktop/WindowPlay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -145,21 +146,39 @@ bool WindowPlay::pumpEvents(bool scriptRunning) {
     return true;
 }
 
+void WindowPlay::logFrames(std::ostream* out) {
+    frameLog_ = out;
+    if (frameLog_) *frameLog_ << "game_s,ticks,ms,screen\n";
+}
+
+void WindowPlay::present(int ticks) {
+    presenter_.present();
+    if (!frameLog_) return;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    const std::string screen = scene && !scene->children().empty() ? scene->children().front()->name() : "";
+    char line[96];
+    std::snprintf(line, sizeof line, "%.4f,%d,%.3f,", engine::Director::instance().time(), ticks, ms);
+    *frameLog_ << line << screen << '\n';
+}
+
 bool WindowPlay::afterScriptTick() {
     if (!pumpEvents(true)) return false;
-    presenter_.present();
+    present(1);
     nextTick_ += interval();
     const auto now = Clock::now();
     if (nextTick_ > now)
         SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - now).count()));
     else if (now - nextTick_ > std::chrono::milliseconds(250))
         nextTick_ = now;
+    // The runner's next tick is the next frame's work.
+    frameStart_ = Clock::now();
     return true;
 }
 
 bool WindowPlay::waitInBackground() {
     if (redraw_) {
-        presenter_.present();
+        present(0);
         redraw_ = false;
     }
     // Waiting input (a B that brings the game back) is due at its moment.
@@ -177,6 +196,7 @@ bool WindowPlay::waitInBackground() {
 void WindowPlay::play() {
     nextTick_ = Clock::now();
     while (true) {
+        frameStart_ = Clock::now();
         if (background_) {
             if (!waitInBackground()) return;
             continue;
@@ -193,7 +213,7 @@ void WindowPlay::play() {
         }
         if (ticks == kMaxTicksPerFrame) nextTick_ = Clock::now();
         if (ticks > 0) {
-            presenter_.present();
+            present(ticks);
             continue;
         }
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - Clock::now());

@@ -68,7 +68,12 @@ public:
     // and draws only when the window needs it (exposed, resized).
     void play();
 
-    void startPacing() { nextTick_ = Clock::now(); }
+    void startPacing() { nextTick_ = frameStart_ = Clock::now(); }
+    // Writes a line for every frame presented from now on to `out` (not
+    // owned; null stops): game seconds, ticks run, the milliseconds from the
+    // start of the frame's work (events, ticks, drawing) to its present, and
+    // the running screen.
+    void logFrames(std::ostream* out);
     bool inBackground() const { return background_; }
 
 private:
@@ -91,6 +96,8 @@ private:
     // Drawn now; encoded and written on the writer's thread, reported when whole.
     void screenshot();
     void reportScreenshot(const ScreenshotWriter::Done& done);
+    // Presents the frame whose work began at frameStart_, after `ticks` ticks.
+    void present(int ticks);
 
     SDL_Window* window_;
     Presenter& presenter_;
@@ -103,6 +110,8 @@ private:
     bool background_ = false;
     bool redraw_ = false;  // the window lost its pixels or changed size
     Clock::time_point nextTick_ = Clock::now();
+    Clock::time_point frameStart_ = nextTick_;  // when the loop woke for the frame's work
+    std::ostream* frameLog_ = nullptr;
 
     struct Waiting {
         SDL_Event event;

@@ -47,12 +47,15 @@ Game::Game(const GameOptions& options, engine::AudioBackend* audio) : width_(opt
     engine::Settings::instance().setDirectory(options.data);
     // Flash can take tens of milliseconds to sync: never in a frame.
     engine::Settings::instance().setWriteInBackground(true);
+    // The next screen's pictures are decoded while the current one plays.
+    engine::TextureCache::instance().setDecodeThreads(engine::TextureCache::suggestedDecodeThreads());
     engine::Audio::setBackend(audio);
     director().setViewSize({static_cast<float>(width_), static_cast<float>(height_)});
     launched_ = app_.applicationDidFinishLaunching();
 }
 
 Game::~Game() {
+    engine::TextureCache::instance().setDecodeThreads(0);
     resetEngine();
     engine::Audio::setBackend(nullptr);
     engine::Settings::instance().setWriteInBackground(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/media/TextureCache.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ Vec2 Director::convertToView(Vec2 d) const {
 void Director::tick() {
     if (!animating_) return;
     ++frameDepth_;
+    // Pictures decoded ahead on other threads join the cache here, on the
+    // game thread, before anything of this tick may ask for them.
+    TextureCache::instance().adoptDecoded();
     // Touches queued by what the delivery runs wait for the next tick.
     std::swap(touchQueue_, delivering_);
     for (const QueuedTouches& q : delivering_.events)

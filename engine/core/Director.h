@@ -53,9 +53,9 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
-    // Advances game time by one frame interval: delivers queued touches, runs
-    // actions and schedules, moves any transition on, then frees what the
-    // frame let go of.
+    // Advances game time by one frame interval: takes in the pictures decoded
+    // ahead (TextureCache), delivers queued touches, runs actions and
+    // schedules, moves any transition on, then frees what the frame let go of.
     void tick();
     uint64_t ticks() const { return ticks_; }
     // Game seconds since start.

@@ -1,10 +1,14 @@
 // The player over the real game: the trace of its start, and random play on
 // every screen it has, which must never crash it.
+#include <fstream>
+#include <map>
+
 #include "Probe.h"
 #include "app/ScreenRegistry.h"
 #include "desktop/GameBinding.h"
 #include "desktop/Session.h"
 #include "engine/core/Director.h"
+#include "engine/media/TextureCache.h"
 
 using desktop::Json;
 
@@ -89,6 +93,70 @@ TEST_F(GameTest, MonkeyThroughTheWholeFlow) {
     run("monkey 120 11");
     EXPECT_EQ(engine::Director::instance().ticks(), 7200u);
     EXPECT_NE(engine::Director::instance().runningScene(), nullptr);
+}
+
+// Decoding pictures ahead changes nothing a run shows: the same trace and the
+// same screenshots with it off, with every picture ready before each tick, and
+// with the workers racing the game.
+TEST(GameRun, GoesTheSameWhetherPicturesAreDecodedAheadOrNot) {
+    static constexpr const char* kFlow = R"(wait 5
+tap 320 311
+wait 1
+screenshot activities.png
+tap 323.0 680.3
+wait 4
+screenshot babies.png
+tap 174.6 215.0
+wait 3.5
+screenshot bath.png
+monkey 5 3
+visit-unseen 0.5
+)";
+    struct Run {
+        std::string trace;
+        std::map<std::string, std::string> shots;
+    };
+    auto play = [](bool ahead, bool readyEachTick) {
+        probe::TempDir dir;
+        std::ostringstream text;
+        desktop::Trace trace(text);
+        desktop::SessionOptions o;
+        o.assets = NESTLING_PACK_DIR;
+        o.data = dir / "data";
+        o.gallery = dir / "gallery";
+        o.screenshots = dir / "shots";
+        o.trace = &trace;
+        o.logToStderr = false;
+        o.decodeAhead = ahead;
+        {
+            desktop::Session session(o);
+            const auto game = desktop::makeGameApplication();
+            EXPECT_TRUE(session.launch(*game));
+            EXPECT_EQ(engine::TextureCache::instance().decodeThreads() > 0, ahead);
+            if (readyEachTick)
+                session.runner().setAfterTick([] {
+                    engine::TextureCache::instance().finishDecoding();
+                    return true;
+                });
+            session.runner().run(desktop::parseScript(kFlow, "flow.script"));
+        }
+        Run r;
+        r.trace = text.str();
+        for (size_t at; (at = r.trace.find(dir.path().string())) != std::string::npos;)
+            r.trace.replace(at, dir.path().string().size(), "DIR");
+        for (const auto& f : std::filesystem::directory_iterator(dir / "shots")) {
+            std::ifstream in(f.path(), std::ios::binary);
+            r.shots[f.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+        }
+        return r;
+    };
+    const Run plain = play(false, false);
+    EXPECT_GE(plain.shots.size(), 10u);
+    for (const auto& [ahead, ready] : {std::pair{true, true}, std::pair{true, false}}) {
+        const Run r = play(ahead, ready);
+        EXPECT_EQ(r.trace, plain.trace) << "ready each tick: " << ready;
+        EXPECT_TRUE(r.shots == plain.shots) << "ready each tick: " << ready;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 //   packgen --manifests assets/manifest --out build/assets [--prune] [--jobs N]
 //   packgen --manifests assets/manifest --list
 //   packgen --manifests assets/manifest --scan . (asset literals in app/ kit/ screens/ the manifest lacks)
+//   packgen --manifests assets/manifest --source . --picture-table build/ScreenPictures.cpp
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -12,10 +13,11 @@
 #include "packgen/LiteralScanner.h"
 #include "packgen/Manifest.h"
 #include "packgen/Pack.h"
+#include "packgen/PictureTable.h"
 
 int main(int argc, char** argv) {
     cli::CommandLine cl("packgen", "Builds the placeholder asset pack from the manifest files");
-    std::string manifests, out, scanRoot, jobsText;
+    std::string manifests, out, scanRoot, jobsText, sourceRoot, pictureTable;
     bool prune = false, list = false, quiet = false;
     cl.option("--manifests", manifests, "Folder of manifest *.txt files", "DIR").required();
     cl.option("--out", out, "Output folder (the pack root)", "DIR");
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     cl.flag("--list", list, "Print the planned files instead of writing them");
     cl.option("--scan", scanRoot, "Source root: report asset literals in app/, kit/, screens/ that no entry declares",
               "DIR");
+    cl.option("--source", sourceRoot, "Source root of the game, for --picture-table", "DIR");
+    cl.option("--picture-table", pictureTable,
+              "Write the C++ table of the pictures each screen folder's code names (needs --source)", "FILE");
     cl.flag("--quiet", quiet, "Print nothing on success");
     const auto parsed = cl.parse(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.outcome == cli::CommandLine::Outcome::Help) {
@@ -56,8 +61,16 @@ int main(int argc, char** argv) {
             for (const auto& m : missing) std::cout << m.file << ":" << m.line << ": \"" << m.literal << "\" is in no manifest\n";
             if (out.empty()) return missing.empty() ? 0 : 1;
         }
+        if (!pictureTable.empty()) {
+            if (sourceRoot.empty()) {
+                std::cerr << "packgen: --picture-table needs --source\n";
+                return 2;
+            }
+            packgen::writeIfChanged(pictureTable, packgen::pictureTableSource(packgen::picturesByFolder(sourceRoot, pack)));
+            if (out.empty()) return 0;
+        }
         if (out.empty()) {
-            std::cerr << "packgen: give --out, --list or --scan\n";
+            std::cerr << "packgen: give --out, --list, --scan or --picture-table\n";
             return 2;
         }
         auto report = pack.write(out, prune, jobs);
