@@ -111,12 +111,17 @@ std::span<const uint8_t> PngEncoder::encode(int width, int height, const uint8_t
             int x = 0;
             // Four pixels as three words (RGBA bytes as little-endian words are A << 24 | B << 16 | G << 8 | R).
             for (; std::endian::native == std::endian::little && x + 4 <= width; x += 4, src += 16, row += 12) {
-                uint32_t p[4], w[3];
+                uint32_t p[4];
                 std::memcpy(p, src, 16);
-                w[0] = (p[0] & 0xFFFFFFu) | (p[1] << 24);
-                w[1] = ((p[1] >> 8) & 0xFFFFu) | (p[2] << 16);
-                w[2] = ((p[2] >> 16) & 0xFFu) | (p[3] << 8);
-                std::memcpy(row, w, 12);
+                // Stored word by word: the three words gathered in an array and
+                // copied at once are read back wider than they were written,
+                // which stalls the store (it was most of the encoder's own time).
+                const uint32_t w0 = (p[0] & 0xFFFFFFu) | (p[1] << 24);
+                const uint32_t w1 = ((p[1] >> 8) & 0xFFFFu) | (p[2] << 16);
+                const uint32_t w2 = ((p[2] >> 16) & 0xFFu) | (p[3] << 8);
+                std::memcpy(row, &w0, 4);
+                std::memcpy(row + 4, &w1, 4);
+                std::memcpy(row + 8, &w2, 4);
             }
             for (; x < width; ++x, src += 4, row += 3) {
                 row[0] = src[0];

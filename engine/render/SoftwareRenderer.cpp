@@ -576,10 +576,16 @@ AVX2_TARGET inline __m256i weights8(__m256i coord) {
 template <bool kModulate>
 AVX2_TARGET inline __m256i bilinear8(__m256i tl, __m256i tr, __m256i bl, __m256i br, __m256i wx, __m256i wy,
                                      __m256i modRb, __m256i modGa) {
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(tl, tr), _mm256_or_si256(bl, br));
-    // All four texels of every pixel clear: so is the sample.
-    if (_mm256_testz_si256(any, any)) return any;
-    const Lanes8 a = split8(tl), b = split8(tr), c = split8(bl), d = split8(br);
+    // All four texels of every pixel the same (flat colour, or clear): the
+    // sample is that texel, since a lerp between equal values is exact.
+    const __m256i differ =
+        _mm256_or_si256(_mm256_or_si256(_mm256_xor_si256(tl, tr), _mm256_xor_si256(tl, bl)), _mm256_xor_si256(tl, br));
+    const Lanes8 a = split8(tl);
+    if (_mm256_testz_si256(differ, differ)) {
+        if constexpr (!kModulate) return tl;
+        return _mm256_or_si256(mulDiv255x16(a.rb, modRb), _mm256_slli_epi16(mulDiv255x16(a.ga, modGa), 8));
+    }
+    const Lanes8 b = split8(tr), c = split8(bl), d = split8(br);
     const __m256i topRb = mix16x16(a.rb, b.rb, wx), topGa = mix16x16(a.ga, b.ga, wx);
     const __m256i botRb = mix16x16(c.rb, d.rb, wx), botGa = mix16x16(c.ga, d.ga, wx);
     __m256i rb = mix16x16(topRb, botRb, wy), ga = mix16x16(topGa, botGa, wy);
@@ -676,71 +682,118 @@ AVX2_TARGET void bilinearShifted8(const uint32_t* r0, const uint32_t* r1, int ix
              _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - (n - j)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
 }
 
-template <bool kModulate, class Sink>
-AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const ClampBox& box, int32_t u, int32_t v,
-                                  int32_t du, int32_t dv, const Modulate& m, const Sink& sink, int n) {
-    const __m256i modRb = _mm256_set1_epi32(static_cast<int>(m.r | (m.b << 16)));
-    const __m256i modGa = _mm256_set1_epi32(static_cast<int>(m.g | (m.a << 16)));
-    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i stepU = _mm256_mullo_epi32(step, _mm256_set1_epi32(du));
-    const __m256i stepV = _mm256_mullo_epi32(step, _mm256_set1_epi32(dv));
-    const __m256i umin = _mm256_set1_epi32(box.umin), umax = _mm256_set1_epi32(box.umax);
-    const __m256i vmin = _mm256_set1_epi32(box.vmin), vmax = _mm256_set1_epi32(box.vmax);
-    const __m256i byte = _mm256_set1_epi32(0xFF), whole = _mm256_set1_epi32(256);
-    const __m256i pitch = _mm256_set1_epi32(static_cast<int>((stride << 16) | 1));
-    const uint32_t* below = texels + stride;
-    // One texel row pair and at most a texel a pixel (a picture only shifted,
-    // or stretched, not turned): the eight pixels' cells lie within eight of
-    // each other, so two vector loads a row and a lane permutation replace
-    // the sixteen pair loads, while those loads stay inside the row.
-    const bool oneRow = dv == 0 && du >= -(1 << 16) && du <= (1 << 16);
-    const int rowEnd = static_cast<int>(stride) - 9;
+// Everything about the mapping that stays the same over a polygon is set up
+// once, so a run costs only its own coordinates.
+template <bool kModulate>
+class Clamped8 {
+public:
+    AVX2_TARGET Clamped8(const uint32_t* texels, size_t stride, const ClampBox& box, int32_t du, int32_t dv,
+                         const Modulate& m)
+        : texels_(texels),
+          stride_(stride),
+          du_(du),
+          dv_(dv),
+          // One texel row pair and at most a texel a pixel (a picture only
+          // shifted, or stretched, not turned): the eight pixels' cells lie
+          // within eight of each other, so two vector loads a row and a lane
+          // permutation replace the sixteen pair loads, while those loads stay
+          // inside the row.
+          oneRow_(dv == 0 && du >= -(1 << 16) && du <= (1 << 16)),
+          rowEnd_(static_cast<int>(stride) - 9),
+          modRb_(_mm256_set1_epi32(static_cast<int>(m.r | (m.b << 16)))),
+          modGa_(_mm256_set1_epi32(static_cast<int>(m.g | (m.a << 16)))),
+          stepU_(_mm256_mullo_epi32(step(), _mm256_set1_epi32(du))),
+          stepV_(_mm256_mullo_epi32(step(), _mm256_set1_epi32(dv))),
+          umin_(_mm256_set1_epi32(box.umin)),
+          umax_(_mm256_set1_epi32(box.umax)),
+          vmin_(_mm256_set1_epi32(box.vmin)),
+          vmax_(_mm256_set1_epi32(box.vmax)),
+          pitch_(_mm256_set1_epi32(static_cast<int>((stride << 16) | 1))) {}
+
+    template <class Sink>
+    AVX2_TARGET void run(int32_t u, int32_t v, const Sink& sink, int n) const {
+        int j = 0;
+        for (; j + 8 <= n; j += 8) sink(j, eight(u + j * du_, v + j * dv_), _mm256_setzero_si256());
+        if (j < n)
+            sink(n - 8, eight(u + (n - 8) * du_, v + (n - 8) * dv_),
+                 _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - (n - j)), step()));
+    }
+
+private:
+    AVX2_TARGET static __m256i step() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+
     // The cell (texel pair start) and the weight 0..256 of the second texel.
-    auto axis = [&](__m256i c, __m256i lo, __m256i hi, __m256i& cell) AVX2_TARGET {
+    AVX2_TARGET static __m256i axis(__m256i c, __m256i lo, __m256i hi, __m256i& cell) {
         c = _mm256_min_epi32(_mm256_max_epi32(c, lo), hi);
         const __m256i onLast = _mm256_cmpeq_epi32(c, hi);  // all ones there
         cell = _mm256_add_epi32(_mm256_srli_epi32(c, 16), onLast);
-        const __m256i f = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 8), byte), _mm256_and_si256(onLast, whole));
+        const __m256i f = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 8), _mm256_set1_epi32(0xFF)),
+                                          _mm256_and_si256(onLast, _mm256_set1_epi32(256)));
         return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
-    };
-    auto eight = [&](int j) AVX2_TARGET {
+    }
+
+    // The eight samples from pixel coordinates (u, v) on.
+    AVX2_TARGET __m256i eight(int32_t u, int32_t v) const {
         __m256i col, row;
-        const __m256i wx = axis(_mm256_add_epi32(_mm256_set1_epi32(u + j * du), stepU), umin, umax, col);
-        const __m256i wy = axis(_mm256_add_epi32(_mm256_set1_epi32(v + j * dv), stepV), vmin, vmax, row);
-        if (oneRow) {
+        const __m256i wx = axis(_mm256_add_epi32(_mm256_set1_epi32(u), stepU_), umin_, umax_, col);
+        const __m256i wy = axis(_mm256_add_epi32(_mm256_set1_epi32(v), stepV_), vmin_, vmax_, row);
+        const uint32_t* texels = texels_;
+        const size_t stride = stride_;
+        if (oneRow_) {
             const int base = std::min(_mm256_cvtsi256_si32(col), _mm256_extract_epi32(col, 7));
-            if (base <= rowEnd) {
+            if (base <= rowEnd_) {
                 const uint32_t* p = texels + static_cast<size_t>(_mm256_cvtsi256_si32(row)) * stride + base;
                 const __m256i pick = _mm256_sub_epi32(col, _mm256_set1_epi32(base));
                 auto at = [pick](const uint32_t* q) AVX2_TARGET { return _mm256_permutevar8x32_epi32(load8(q), pick); };
-                return bilinear8<kModulate>(at(p), at(p + 1), at(p + stride), at(p + stride + 1), wx, wy, modRb, modGa);
+                return bilinear8<kModulate>(at(p), at(p + 1), at(p + stride), at(p + stride + 1), wx, wy, modRb_,
+                                            modGa_);
             }
         }
         // Plain 64-bit loads: on the processors at hand they beat AVX2's gathers.
         alignas(32) uint32_t at[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                           _mm256_madd_epi16(_mm256_or_si256(col, _mm256_slli_epi32(row, 16)), pitch));
+                           _mm256_madd_epi16(_mm256_or_si256(col, _mm256_slli_epi32(row, 16)), pitch_));
+        const uint32_t* below = texels + stride;
         __m256i tl, tr, bl, br;
         texelPairs8(pairsOf(texels, at, 0, 1, 4, 5), pairsOf(texels, at, 2, 3, 6, 7), tl, tr);
         texelPairs8(pairsOf(below, at, 0, 1, 4, 5), pairsOf(below, at, 2, 3, 6, 7), bl, br);
-        return bilinear8<kModulate>(tl, tr, bl, br, wx, wy, modRb, modGa);
-    };
-    int j = 0;
-    for (; j + 8 <= n; j += 8) sink(j, eight(j), _mm256_setzero_si256());
-    if (j < n) sink(n - 8, eight(n - 8), _mm256_cmpgt_epi32(_mm256_set1_epi32(8 - (n - j)), step));
+        return bilinear8<kModulate>(tl, tr, bl, br, wx, wy, modRb_, modGa_);
+    }
+
+    const uint32_t* texels_;
+    size_t stride_;
+    int32_t du_, dv_;
+    bool oneRow_;
+    int rowEnd_;
+    __m256i modRb_, modGa_, stepU_, stepV_, umin_, umax_, vmin_, vmax_, pitch_;
+};
+
+template <bool kModulate, class Sink>
+AVX2_TARGET void bilinearClamped8(const uint32_t* texels, size_t stride, const ClampBox& box, int32_t u, int32_t v,
+                                  int32_t du, int32_t dv, const Modulate& m, const Sink& sink, int n) {
+    Clamped8<kModulate>(texels, stride, box, du, dv, m).run(u, v, sink, n);
 }
 #endif
 
 #if defined(NESTLING_AVX2)
 // Whether bilinearClamped8 can take a whole run: its coordinates fit the
 // kernel's 32-bit lanes and 16-bit cells.
-inline bool runFits8(const SampleSpan& sp, int n) {
-    constexpr int64_t kFar = int64_t{1} << 29, kStep = int64_t{1} << 24;
-    auto near = [](int64_t c) { return c > -kFar && c < kFar; };
-    return near(sp.u) && near(sp.u + sp.du * (n - 1)) && near(sp.v) && near(sp.v + sp.dv * (n - 1)) &&
-           sp.du > -kStep && sp.du < kStep && sp.dv > -kStep && sp.dv < kStep && sp.rx1 - sp.rx0 >= 2 &&
+// Whether bilinearClamped8 can take the runs of a mapping: its steps and
+// rectangle fit the kernel's 32-bit lanes and 16-bit cells ...
+inline bool mappingFits8(const SampleSpan& sp) {
+    constexpr int64_t kStep = int64_t{1} << 24;
+    return sp.du > -kStep && sp.du < kStep && sp.dv > -kStep && sp.dv < kStep && sp.rx1 - sp.rx0 >= 2 &&
            sp.ry1 - sp.ry0 >= 2 && sp.rx1 < (1 << 15) && sp.ry1 < (1 << 15) && sp.stride < (1u << 15);
 }
+
+// ... and so do the coordinates of one run.
+inline bool runFits8(int64_t u, int64_t v, int64_t du, int64_t dv, int n) {
+    constexpr int64_t kFar = int64_t{1} << 29;
+    auto near = [](int64_t c) { return c > -kFar && c < kFar; };
+    return near(u) && near(u + du * (n - 1)) && near(v) && near(v + dv * (n - 1));
+}
+
+inline bool runFits8(const SampleSpan& sp, int n) { return mappingFits8(sp) && runFits8(sp.u, sp.v, sp.du, sp.dv, n); }
 
 // A whole run, edges included, in one AVX2 kernel: into `out`, or blended
 // source-over straight into `over` when that is given and the run is at
@@ -767,6 +820,21 @@ __attribute__((noinline)) bool sampleRun8(const SampleSpan& sp, const Modulate& 
 }
 #endif
 
+// One sample at 16.16 texel coordinates (u, v), which are first kept within
+// the texel centres of the rectangle, so its edges repeat rather than bleed
+// in what lies next to it.
+template <bool kModulate>
+inline uint32_t clampedSample(const SampleSpan& sp, int64_t u, int64_t v, const Modulate& mod, bool vector) {
+    const int64_t cu = std::clamp(u, int64_t{sp.rx0} << 16, int64_t{sp.rx1 - 1} << 16);
+    const int64_t cv = std::clamp(v, int64_t{sp.ry0} << 16, int64_t{sp.ry1 - 1} << 16);
+    const int ix = static_cast<int>(cu >> 16), iy = static_cast<int>(cv >> 16);
+    const uint32_t* r0 = sp.texels + static_cast<size_t>(iy) * sp.stride;
+    const uint32_t* r1 = iy + 1 < sp.ry1 ? r0 + sp.stride : r0;
+    const int ix1 = ix + 1 < sp.rx1 ? ix + 1 : ix;
+    return bilinearTexel<kModulate>(r0, r1, ix, ix1, static_cast<uint32_t>(cu >> 8) & 0xFF,
+                                    static_cast<uint32_t>(cv >> 8) & 0xFF, mod, vector);
+}
+
 // Samples a run into `out`. Where `over` is given and the run is drawn
 // source-over into it, the AVX2 kernel may blend there itself; returns true
 // when it has.
@@ -790,15 +858,7 @@ __attribute__((noinline)) bool sampleBilinear(const SampleSpan& sp, const Modula
     if (du >= (1 << 24) || du <= -(1 << 24) || dv >= (1 << 24) || dv <= -(1 << 24)) first = last = 0;
 
     const bool vector = path >= Path::Sse2;
-    auto clamped = [&](int i) {
-        const int64_t cu = std::clamp(sp.u + du * i, umin, umax), cv = std::clamp(sp.v + dv * i, vmin, vmax);
-        const int ix = static_cast<int>(cu >> 16), iy = static_cast<int>(cv >> 16);
-        const uint32_t* r0 = texels + static_cast<size_t>(iy) * stride;
-        const uint32_t* r1 = iy + 1 < sp.ry1 ? r0 + stride : r0;
-        const int ix1 = ix + 1 < sp.rx1 ? ix + 1 : ix;
-        out[i] = bilinearTexel<kModulate>(r0, r1, ix, ix1, static_cast<uint32_t>(cu >> 8) & 0xFF,
-                                          static_cast<uint32_t>(cv >> 8) & 0xFF, mod, vector);
-    };
+    auto clamped = [&](int i) { out[i] = clampedSample<kModulate>(sp, sp.u + du * i, sp.v + dv * i, mod, vector); };
     for (int i = 0; i < first; ++i) clamped(i);
     // Inside, coordinates fit 32 bits (pictures are at most 8192 texels a side).
     int32_t u = static_cast<int32_t>(sp.u + du * first), v = static_cast<int32_t>(sp.v + dv * first);
@@ -917,6 +977,95 @@ void rasterConvex(const Vec2* v, int n, const SoftwareRenderer::PixelRect& clip,
         if (c0 < c1) span(r, c0, c1);
     }
 }
+
+#if defined(NESTLING_AVX2)
+// 16.16 texel coordinates at the centre of pixel (0, 0) and their steps along
+// a row (x) and down the rows (y).
+struct PixelMap {
+    int64_t u00, v00, dux, duy, dvx, dvy;
+};
+
+// The commonest textured draw, a smooth picture turned or scaled and blended
+// source-over, over a whole polygon: the kernel is set up once for the
+// polygon, and each run costs only its own coordinates. `tex` holds the
+// picture's texels and steps; `row` is scratch for runs the kernel cannot take.
+template <bool kModulate>
+AVX2_TARGET __attribute__((noinline)) void fillOver8(const Vec2* poly, int n, const SoftwareRenderer::PixelRect& clip,
+                                                     const SampleSpan& tex, const PixelMap& map, const Modulate& mod,
+                                                     uint32_t* target, size_t targetWidth, uint32_t alphaMask,
+                                                     uint32_t* row) {
+    const ClampBox box{tex.rx0 << 16, (tex.rx1 - 1) << 16, tex.ry0 << 16, (tex.ry1 - 1) << 16};
+    const Clamped8<kModulate> kernel(tex.texels, tex.stride, box, static_cast<int32_t>(map.dux),
+                                     static_cast<int32_t>(map.dvx), mod);
+    const BlendFunc over = BlendFunc::premultiplied();
+    rasterConvex(poly, n, clip, [&](int r, int x0, int x1) AVX2_TARGET {
+        const int count = x1 - x0;
+        uint32_t* dst = target + static_cast<size_t>(r) * targetWidth + static_cast<size_t>(x0);
+        const int64_t u = map.u00 + map.dux * x0 + map.duy * r, v = map.v00 + map.dvx * x0 + map.dvy * r;
+        if (!runFits8(u, v, map.dux, map.dvx, count)) {
+            SampleSpan sp = tex;
+            sp.u = u;
+            sp.v = v;
+            if (!sampleBilinear<kModulate>(sp, mod, row, count, Path::Avx2, dst, alphaMask))
+                blendRow(dst, row, count, BlendKind::Over, over, alphaMask, Path::Avx2);
+            return;
+        }
+        const auto u32 = static_cast<int32_t>(u), v32 = static_cast<int32_t>(v);
+        if (count < 8) {
+            // Eight samples (those past the run are clamped, so safe) and the run's share.
+            alignas(32) uint32_t part[8];
+            kernel.run(u32, v32, ToRow{part}, 8);
+            blendRow(dst, part, count, BlendKind::Over, over, alphaMask, Path::Avx2);
+            return;
+        }
+        kernel.run(u32, v32, OverTarget{dst, alphaMask}, count);
+    });
+}
+
+// A smooth picture only shifted by part of a pixel (a texel a pixel across,
+// one row pair a run) and blended source-over, over a whole polygon. As the
+// step is a whole texel, the pixels of a run whose four texels lie inside the
+// rectangle follow from two shifts; they go to the shifted kernel, and the few
+// clamped ones at either end are sampled one by one.
+template <bool kModulate>
+AVX2_TARGET __attribute__((noinline)) void fillShifted8(const Vec2* poly, int n, const SoftwareRenderer::PixelRect& clip,
+                                                        const SampleSpan& tex, const PixelMap& map, const Modulate& mod,
+                                                        uint32_t* target, size_t targetWidth, uint32_t alphaMask,
+                                                        uint32_t* row) {
+    const int64_t umin = int64_t{tex.rx0} << 16, umax = int64_t{tex.rx1 - 1} << 16;
+    const int64_t vmin = int64_t{tex.ry0} << 16, vmax = int64_t{tex.ry1 - 1} << 16;
+    const BlendFunc over = BlendFunc::premultiplied();
+    // ceil(a / 2^16) for a whole-texel step.
+    auto texelsTo = [](int64_t a) { return (a + 0xFFFF) >> 16; };
+    rasterConvex(poly, n, clip, [&](int r, int x0, int x1) AVX2_TARGET {
+        const int count = x1 - x0;
+        uint32_t* dst = target + static_cast<size_t>(r) * targetWidth + static_cast<size_t>(x0);
+        const int64_t u = map.u00 + map.dux * x0 + map.duy * r, v = map.v00 + map.dvx * x0 + map.dvy * r;
+        int first = 0, last = 0;
+        if (v >= vmin && v < vmax) {
+            first = static_cast<int>(std::clamp<int64_t>(texelsTo(umin - u), 0, count));
+            last = std::max(first, static_cast<int>(std::clamp<int64_t>(texelsTo(umax - u), 0, count)));
+        }
+        if (last - first < 8) {
+            SampleSpan sp = tex;
+            sp.u = u;
+            sp.v = v;
+            if (!sampleBilinear<kModulate>(sp, mod, row, count, Path::Avx2, dst, alphaMask))
+                blendRow(dst, row, count, BlendKind::Over, over, alphaMask, Path::Avx2);
+            return;
+        }
+        for (int k = 0; k < first; ++k) row[k] = clampedSample<kModulate>(tex, u + (int64_t{k} << 16), v, mod, true);
+        for (int k = last; k < count; ++k) row[k] = clampedSample<kModulate>(tex, u + (int64_t{k} << 16), v, mod, true);
+        blendRow(dst, row, first, BlendKind::Over, over, alphaMask, Path::Avx2);
+        blendRow(dst + last, row + last, count - last, BlendKind::Over, over, alphaMask, Path::Avx2);
+        const auto u32 = static_cast<int32_t>(u + (int64_t{first} << 16)), v32 = static_cast<int32_t>(v);
+        const uint32_t* r0 = tex.texels + static_cast<size_t>(v32 >> 16) * tex.stride;
+        bilinearShifted8<kModulate>(r0, r0 + tex.stride, u32 >> 16, static_cast<uint32_t>(u32 >> 8) & 0xFF,
+                                    static_cast<uint32_t>(v32 >> 8) & 0xFF, mod, OverTarget{dst + first, alphaMask},
+                                    last - first);
+    });
+}
+#endif
 
 }  // namespace
 
@@ -1112,6 +1261,27 @@ void SoftwareRenderer::fillPolygon(const Source& src, const TexMap& map, const V
     const int64_t dvx = toFixed(map.dvdx), dvy = toFixed(map.dvdy);
     // A picture only shifted does better on the shifted kernel than on the whole-run one.
     [[maybe_unused]] const bool wholeRuns8 = path == Path::Avx2 && !(dux == 1 << 16 && dvx == 0);
+#if defined(NESTLING_AVX2)
+    if (mode == Mode::Bilinear && path == Path::Avx2 && src.kind == BlendKind::Over) {
+        const SampleSpan tex{src.texels, static_cast<size_t>(src.stride), src.rx0, src.ry0, src.rx1, src.ry1, 0, 0,
+                             dux, dvx};
+        const PixelMap pm{u00, v00, dux, duy, dvx, dvy};
+        if (!wholeRuns8) {
+            if (modulate)
+                fillShifted8<true>(poly, n, clip, tex, pm, src.mod, target, targetWidth, alphaMask, row);
+            else
+                fillShifted8<false>(poly, n, clip, tex, pm, src.mod, target, targetWidth, alphaMask, row);
+            return;
+        }
+        if (mappingFits8(tex)) {
+            if (modulate)
+                fillOver8<true>(poly, n, clip, tex, pm, src.mod, target, targetWidth, alphaMask, row);
+            else
+                fillOver8<false>(poly, n, clip, tex, pm, src.mod, target, targetWidth, alphaMask, row);
+            return;
+        }
+    }
+#endif
 
     rasterConvex(poly, n, clip, [&](int r, int x0, int x1) {
         const int count = x1 - x0;

@@ -65,10 +65,14 @@ const Case kCases[] = {
 };
 
 // Straight colours with clear, opaque and in-between areas (runs of each, and
-// noise, so that every shortcut and the full arithmetic are taken).
+// noise, so that every shortcut and the full arithmetic are taken), and
+// blocks of one colour, opaque or in-between, wide enough for whole steps.
 RefPtr<Texture> picture(std::mt19937& rng, int w, int h) {
     std::uniform_int_distribution<int> byte(0, 255);
     return makeTexture(w, h, [&](int x, int y) {
+        const int block = (x / 12 + y / 12) % 3;
+        if (block == 1) return Color4B{200, 120, 60, 255};
+        if (block == 2) return Color4B{40, 220, 160, 110};
         const int band = (x / 5 + y / 3) % 4;
         const int a = band == 0 ? 0 : band == 1 ? 255 : byte(rng);
         return Color4B{static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
