@@ -175,6 +175,8 @@ void TextureCache::adoptDecoded() {
     if (!ahead_) return;
     adopting_.clear();
     ahead_->takeFinished(adopting_, kAdoptPerTick);
+    // Most ticks nothing has finished, and the workers' room stays as it was.
+    if (adopting_.empty()) return;
     for (DecodeAhead::Picture& p : adopting_) {
         // Loaded (or found broken) meanwhile, or no room left beside what the game holds.
         if (textures_.find(p.name) != textures_.end() || failed_.find(p.name) != failed_.end() ||

@@ -985,6 +985,18 @@ struct PixelMap {
     int64_t u00, v00, dux, duy, dvx, dvy;
 };
 
+// A run the polygon kernels cannot take whole, sampled and blended source-over
+// the general way.
+template <bool kModulate>
+AVX2_TARGET void sampleRunOver(const SampleSpan& tex, int64_t u, int64_t v, const Modulate& mod, uint32_t* row,
+                               int count, uint32_t* dst, uint32_t alphaMask) {
+    SampleSpan sp = tex;
+    sp.u = u;
+    sp.v = v;
+    if (!sampleBilinear<kModulate>(sp, mod, row, count, Path::Avx2, dst, alphaMask))
+        blendRow(dst, row, count, BlendKind::Over, BlendFunc::premultiplied(), alphaMask, Path::Avx2);
+}
+
 // The commonest textured draw, a smooth picture turned or scaled and blended
 // source-over, over a whole polygon: the kernel is set up once for the
 // polygon, and each run costs only its own coordinates. `tex` holds the
@@ -1003,11 +1015,7 @@ AVX2_TARGET __attribute__((noinline)) void fillOver8(const Vec2* poly, int n, co
         uint32_t* dst = target + static_cast<size_t>(r) * targetWidth + static_cast<size_t>(x0);
         const int64_t u = map.u00 + map.dux * x0 + map.duy * r, v = map.v00 + map.dvx * x0 + map.dvy * r;
         if (!runFits8(u, v, map.dux, map.dvx, count)) {
-            SampleSpan sp = tex;
-            sp.u = u;
-            sp.v = v;
-            if (!sampleBilinear<kModulate>(sp, mod, row, count, Path::Avx2, dst, alphaMask))
-                blendRow(dst, row, count, BlendKind::Over, over, alphaMask, Path::Avx2);
+            sampleRunOver<kModulate>(tex, u, v, mod, row, count, dst, alphaMask);
             return;
         }
         const auto u32 = static_cast<int32_t>(u), v32 = static_cast<int32_t>(v);
@@ -1047,11 +1055,7 @@ AVX2_TARGET __attribute__((noinline)) void fillShifted8(const Vec2* poly, int n,
             last = std::max(first, static_cast<int>(std::clamp<int64_t>(texelsTo(umax - u), 0, count)));
         }
         if (last - first < 8) {
-            SampleSpan sp = tex;
-            sp.u = u;
-            sp.v = v;
-            if (!sampleBilinear<kModulate>(sp, mod, row, count, Path::Avx2, dst, alphaMask))
-                blendRow(dst, row, count, BlendKind::Over, over, alphaMask, Path::Avx2);
+            sampleRunOver<kModulate>(tex, u, v, mod, row, count, dst, alphaMask);
             return;
         }
         for (int k = 0; k < first; ++k) row[k] = clampedSample<kModulate>(tex, u + (int64_t{k} << 16), v, mod, true);
